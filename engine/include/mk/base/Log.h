@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace mk {
+
+/// The engine's log: one line per message, with a tag and a priority.
+///
+/// Messages go to the sink: by default standard output, flushed after every line, exactly the
+/// message text (the game's diagnostics are fixed texts that whole-game tests read). Tests install
+/// a capture sink and read the lines back.
+class Log {
+public:
+    enum class Priority { VERBOSE, DEBUG, INFO, WARN, ERROR };
+
+    struct Line {
+        Priority priority;
+        std::string tag;
+        std::string message;
+    };
+    using Sink = std::function<void(const Line&)>;
+
+    /// Writes one message. The default tag is the game's.
+    static void write(Priority priority, const std::string& tag, const std::string& message);
+    /// Replaces the sink; an empty sink restores the default (standard output).
+    static void setSink(Sink sink);
+};
+
+/// printf-style message at INFO priority under the game's tag: `mk::log("Load[%d]", 12)`.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// printf-style message at a priority and a tag of one's own.
+void logTagged(Log::Priority priority, const char* tag, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+} // namespace mk
