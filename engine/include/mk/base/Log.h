@@ -21,11 +21,19 @@ public:
     };
     using Sink = std::function<void(const Line&)>;
 
-    /// Writes one message. The default tag is the game's.
+    /// The tag of the game's own messages (what `mk::log` writes under).
+    static constexpr const char* GAME_TAG = "mimi";
+
+    /// Writes one message. Safe from any thread: lines never interleave.
     static void write(Priority priority, const std::string& tag, const std::string& message);
     /// Replaces the sink; an empty sink restores the default (standard output).
     static void setSink(Sink sink);
+    /// The sink installed now (empty while the default is in use), to put back later.
+    static Sink getSink();
 };
+
+// A sink may itself log (the lock is recursive) or replace the sink. `LogCapture` is the sink for
+// tests.
 
 /// printf-style message at INFO priority under the game's tag: `mk::log("Load[%d]", 12)`.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));

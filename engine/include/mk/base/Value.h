@@ -17,9 +17,11 @@ using ValueMap = std::map<std::string, Value>;
 /// a dictionary. Copies are deep: two values never share a list or a dictionary.
 ///
 /// The `as…` conversions never fail; they give a neutral value where no sensible conversion exists:
-/// - `asInt()` of a string reads its leading decimal integer ("12abc" → 12, "abc" → 0),
+/// - `asInt()` of a string reads its leading decimal integer ("12abc" → 12, "abc" → 0); numbers
+///   beyond the range of the result saturate at its limits, and a fraction is cut off (3.7 → 3),
 /// - `asBool()` of a string is true for "true", "yes" and any number other than 0 ("1" → true, "0" → false),
-/// - `asString()` of a number is its decimal text (integers without a fraction),
+/// - `asString()` of a number is its decimal text (integers without a fraction, a double as the
+///   shortest text that reads back the same), of a boolean "true" or "false",
 /// - lists and dictionaries convert to nothing but themselves (`asValueVector()` of a string is empty).
 class Value {
 public:
