@@ -16,7 +16,8 @@ public:
     /// Folders searched for content, in order.
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
-    /// The full path of a content file, or an empty string when no folder holds it. Absolute paths pass through if they exist.
+    /// The full path of a content file, or an empty string when no folder holds it. Absolute paths pass
+    /// through if they exist.
     std::string fullPathForFilename(const std::string& filename) const;
     /// Whether a content name (or an absolute path) names an existing file.
     bool isFileExist(const std::string& filename) const;

@@ -1,0 +1,140 @@
+#include "mk/files/FileSystem.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace mk {
+
+namespace {
+
+FileSystem& posixFileSystem() {
+    static FileSystem fileSystem;
+    return fileSystem;
+}
+
+FileSystem* installed = nullptr;
+
+} // namespace
+
+FileSystem::~FileSystem() = default;
+
+FileSystem& FileSystem::current() {
+    return installed ? *installed : posixFileSystem();
+}
+
+FileSystem* FileSystem::install(FileSystem* fileSystem) {
+    FileSystem* previous = installed;
+    installed = fileSystem;
+    return previous;
+}
+
+bool FileSystem::readFile(const std::string& path, std::string& out, std::size_t maxBytes) {
+    // Non-blocking open: a named pipe put where a save should be must not hang the game.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        ::close(fd);
+        errno = EFBIG;
+        return false;
+    }
+    // The size may change while we read, so the bound is checked again on what actually arrives.
+    std::string bytes;
+    std::vector<char> chunk(64 * 1024);
+    for (;;) {
+        ssize_t count = ::read(fd, chunk.data(), chunk.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            int error = errno;
+            ::close(fd);
+            errno = error;
+            return false;
+        }
+        if (count == 0) {
+            break;
+        }
+        if (bytes.size() + static_cast<std::size_t>(count) > maxBytes) {
+            ::close(fd);
+            errno = EFBIG;
+            return false;
+        }
+        bytes.append(chunk.data(), static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    out = std::move(bytes);
+    return true;
+}
+
+int FileSystem::createTemporary(const std::string& targetPath, std::string& temporaryPath) {
+    std::string pattern = targetPath + ".tmp.XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        temporaryPath = name.data();
+    }
+    return fd;
+}
+
+bool FileSystem::write(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t count = ::write(fd, data, size);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            if (count == 0) {
+                errno = EIO;
+            }
+            return false;
+        }
+        data += count;
+        size -= static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+bool FileSystem::sync(int fd) {
+    return ::fsync(fd) == 0;
+}
+
+bool FileSystem::close(int fd) {
+    // On Linux the descriptor is released even when close reports EINTR; retrying could close another.
+    return ::close(fd) == 0 || errno == EINTR;
+}
+
+bool FileSystem::rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool FileSystem::syncDirectory(const std::string& directory) {
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+bool FileSystem::remove(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+} // namespace mk

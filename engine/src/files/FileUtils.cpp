@@ -1,0 +1,147 @@
+#include "mk/files/FileUtils.h"
+
+#include "mk/base/Log.h"
+#include "mk/files/FileSystem.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace mk {
+
+namespace {
+
+std::string withTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
+
+// mkdir -p: creates each missing folder along the path.
+bool createFolders(const std::string& path, std::string& failure) {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string prefix = path.substr(0, slash);
+        if (!prefix.empty() && ::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
+            failure = prefix + ": " + std::strerror(errno);
+            return false;
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        failure = path + ": not a folder";
+        return false;
+    }
+    return true;
+}
+
+std::string absoluteFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && isAbsolute(value) ? std::string(value) : std::string();
+}
+
+std::string homeFolder() {
+    std::string home = absoluteFromEnvironment("HOME");
+    if (home.empty()) {
+        if (const passwd* entry = ::getpwuid(::getuid());
+            entry && entry->pw_dir && isAbsolute(entry->pw_dir)) {
+            home = entry->pw_dir;
+        }
+    }
+    return home;
+}
+
+} // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const std::string& path : paths) {
+        searchPaths_.push_back(withTrailingSlash(path));
+    }
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) {
+        return std::string();
+    }
+    if (isAbsolute(filename)) {
+        return isRegularFile(filename) ? filename : std::string();
+    }
+    for (const std::string& folder : searchPaths_) {
+        std::string candidate = folder + filename;
+        if (isRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    return std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    writablePath_ = withTrailingSlash(path);
+    if (writablePath_.empty()) {
+        return;
+    }
+    std::string failure;
+    if (!createFolders(writablePath_, failure)) {
+        log("FileUtils: cannot create the writable folder %s (%s)", writablePath_.c_str(), failure.c_str());
+    }
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+    if (FileSystem::current().remove(path)) {
+        return true;
+    }
+    if (errno != ENOENT) {
+        log("FileUtils: cannot remove %s (%s)", path.c_str(), std::strerror(errno));
+    }
+    return false;
+}
+
+bool FileUtils::readBytes(const std::string& path, std::string& out) const {
+    std::string fullPath = fullPathForFilename(path);
+    if (fullPath.empty()) {
+        return false;
+    }
+    return FileSystem::current().readFile(fullPath, out, std::numeric_limits<std::size_t>::max());
+}
+
+std::string FileUtils::defaultDesktopWritablePath() {
+    std::string dataHome = absoluteFromEnvironment("XDG_DATA_HOME");
+    if (dataHome.empty()) {
+        std::string home = homeFolder();
+        if (home.empty()) {
+            log("FileUtils: no home folder is known; saves go to the current folder");
+            return "./mimi/";
+        }
+        dataHome = withTrailingSlash(home) + ".local/share";
+    }
+    return withTrailingSlash(dataHome) + "mimi/";
+}
+
+} // namespace mk

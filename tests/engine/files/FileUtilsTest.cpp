@@ -1,0 +1,175 @@
+#include "TemporaryFolder.h"
+
+#include "mk/base/LogCapture.h"
+#include "mk/files/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace {
+
+class FileUtilsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        savedPaths_ = files().getSearchPaths();
+        savedWritable_ = files().getWritablePath();
+    }
+    void TearDown() override {
+        files().setSearchPaths(savedPaths_);
+        files().setWritablePath(savedWritable_);
+    }
+    static mk::FileUtils& files() { return mk::FileUtils::getInstance(); }
+
+    TemporaryFolder folder_;
+
+private:
+    std::vector<std::string> savedPaths_;
+    std::string savedWritable_;
+};
+
+TEST_F(FileUtilsTest, SearchPathFindsTheFirstFolderHoldingTheName) {
+    folder_.write("base/tex_title.plist", "base");
+    folder_.write("patch/tex_title.plist", "patch");
+    folder_.write("base/se/tap.mp3", "tap");
+    files().setSearchPaths({folder_.file("patch"), folder_.file("base/")});
+
+    EXPECT_EQ(files().getSearchPaths()[0], folder_.file("patch/"));
+    EXPECT_EQ(files().fullPathForFilename("tex_title.plist"), folder_.file("patch/tex_title.plist"));
+    EXPECT_EQ(files().fullPathForFilename("se/tap.mp3"), folder_.file("base/se/tap.mp3"));
+    EXPECT_EQ(files().fullPathForFilename("missing.png"), "");
+    EXPECT_EQ(files().fullPathForFilename(""), "");
+    EXPECT_TRUE(files().isFileExist("se/tap.mp3"));
+    EXPECT_FALSE(files().isFileExist("missing.png"));
+}
+
+TEST_F(FileUtilsTest, FoldersAreNotFiles) {
+    folder_.write("base/se/tap.mp3", "tap");
+    files().setSearchPaths({folder_.file("base")});
+    EXPECT_FALSE(files().isFileExist("se"));
+    EXPECT_FALSE(files().isFileExist(folder_.file("base")));
+}
+
+TEST_F(FileUtilsTest, AbsolutePathsPassThroughWhenTheyExist) {
+    folder_.write("save", "x");
+    files().setSearchPaths({});
+    EXPECT_EQ(files().fullPathForFilename(folder_.file("save")), folder_.file("save"));
+    EXPECT_TRUE(files().isFileExist(folder_.file("save")));
+    EXPECT_EQ(files().fullPathForFilename(folder_.file("other")), "");
+}
+
+TEST_F(FileUtilsTest, SettingTheWritableFolderCreatesItWithItsParents) {
+    std::string deep = folder_.file("a/b/c");
+    files().setWritablePath(deep);
+    EXPECT_EQ(files().getWritablePath(), deep + "/");
+    struct stat info {};
+    ASSERT_EQ(::stat(deep.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+
+    // Setting it again to an existing folder is fine.
+    files().setWritablePath(deep + "/");
+    EXPECT_EQ(files().getWritablePath(), deep + "/");
+}
+
+TEST_F(FileUtilsTest, AWritableFolderThatCannotBeMadeIsLogged) {
+    folder_.write("plainfile", "x");
+    mk::LogCapture capture;
+    files().setWritablePath(folder_.file("plainfile/inner"));
+    EXPECT_TRUE(capture.contains("cannot create the writable folder"));
+}
+
+TEST_F(FileUtilsTest, RemoveFileTellsWhetherAFileWent) {
+    folder_.write("screenshot_mimi.png", "png");
+    mk::LogCapture capture;
+    EXPECT_TRUE(files().removeFile(folder_.file("screenshot_mimi.png")));
+    EXPECT_TRUE(folder_.names().empty());
+    EXPECT_FALSE(files().removeFile(folder_.file("screenshot_mimi.png")));
+    // A missing file is the normal case of "delete if present": nothing to report.
+    EXPECT_TRUE(capture.messages().empty());
+}
+
+TEST_F(FileUtilsTest, ReadBytesReadsWholeFilesByPathOrContentName) {
+    std::string binary("a\0b\xff\n", 5);
+    folder_.write("content/blob.bin", binary);
+    files().setSearchPaths({folder_.file("content")});
+    std::string out;
+    ASSERT_TRUE(files().readBytes("blob.bin", out));
+    EXPECT_EQ(out, binary);
+    out.clear();
+    ASSERT_TRUE(files().readBytes(folder_.file("content/blob.bin"), out));
+    EXPECT_EQ(out, binary);
+    EXPECT_FALSE(files().readBytes("missing.bin", out));
+    EXPECT_FALSE(files().readBytes(folder_.file("content"), out));
+}
+
+TEST_F(FileUtilsTest, ReadBytesDoesNotHangOnAPipe) {
+    std::string pipe = folder_.file("fifo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string out;
+    EXPECT_FALSE(files().readBytes(pipe, out));
+}
+
+class DesktopWritablePath : public testing::Test {
+protected:
+    void SetUp() override {
+        save("XDG_DATA_HOME", dataHome_);
+        save("HOME", home_);
+    }
+    void TearDown() override {
+        restore("XDG_DATA_HOME", dataHome_);
+        restore("HOME", home_);
+    }
+
+private:
+    using Saved = std::pair<bool, std::string>;
+    static void save(const char* name, Saved& saved) {
+        const char* value = std::getenv(name);
+        saved = {value != nullptr, value ? value : ""};
+    }
+    static void restore(const char* name, const Saved& saved) {
+        if (saved.first) {
+            ::setenv(name, saved.second.c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    Saved dataHome_;
+    Saved home_;
+};
+
+TEST_F(DesktopWritablePath, FollowsXdgDataHomeOrFallsBackToTheHomeFolder) {
+    ::setenv("HOME", "/home/player", 1);
+    struct Case {
+        const char* dataHome; // null: unset
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/data/xdg/mimi/"},
+        {"/data/xdg/", "/data/xdg/mimi/"},
+        {nullptr, "/home/player/.local/share/mimi/"},
+        {"", "/home/player/.local/share/mimi/"},
+        {"relative/place", "/home/player/.local/share/mimi/"},
+    };
+    for (const Case& c : cases) {
+        if (c.dataHome) {
+            ::setenv("XDG_DATA_HOME", c.dataHome, 1);
+        } else {
+            ::unsetenv("XDG_DATA_HOME");
+        }
+        EXPECT_EQ(mk::FileUtils::defaultDesktopWritablePath(), c.expected)
+            << "XDG_DATA_HOME=" << (c.dataHome ? c.dataHome : "(unset)");
+    }
+}
+
+TEST_F(DesktopWritablePath, UsesTheAccountsHomeWhenHomeIsUnset) {
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+    std::string path = mk::FileUtils::defaultDesktopWritablePath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front(), '/');
+    EXPECT_EQ(path.substr(path.size() - 19), "/.local/share/mimi/");
+}
+
+} // namespace
