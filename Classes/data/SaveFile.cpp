@@ -2,10 +2,9 @@
 
 #include "data/SaveKeys.h"
 #include "mk/base/Log.h"
+#include "mk/files/FileSystem.h"
 #include "mk/files/FileUtils.h"
 #include "mk/files/PropertyList.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -15,7 +14,7 @@ bool exists(const std::string& path) {
 
 void setAside(const std::string& path) {
     std::string damaged = path + SaveKeys::DAMAGED_SUFFIX;
-    if (std::rename(path.c_str(), damaged.c_str()) == 0) {
+    if (mk::FileSystem::current().rename(path, damaged)) {
         mk::log("Data Damaged:%s moved to %s", path.c_str(), damaged.c_str());
     } else {
         mk::log("Data Damaged:%s could not be moved to %s", path.c_str(), damaged.c_str());

@@ -26,9 +26,13 @@ QxUtil::Corners turnedCorners(const mk::Rect& rect, float angle, const mk::Vec2&
     return corners;
 }
 
-// Whether `p` lies inside (or on) a convex outline. An outline of no area contains nothing: a
-// point on it is already found by the edge tests.
-bool outlineContains(const QxUtil::Corners& outline, const mk::Vec2& p) {
+// Whether `p` lies inside (or on) the turned outline of `rect`. An outline of no area contains
+// nothing: a point on it is already found by the edge tests, and rounding would make points merely
+// in line with it look inside.
+bool outlineContains(const mk::Rect& rect, const QxUtil::Corners& outline, const mk::Vec2& p) {
+    if (!(rect.size.width > 0 && rect.size.height > 0)) {
+        return false;
+    }
     bool anyLeft = false;
     bool anyRight = false;
     for (size_t i = 0; i < outline.size(); ++i) {
@@ -101,7 +105,7 @@ bool QxUtil::collidingWithRotationRect(const mk::Rect& rectA, float angleA, cons
     }
     // No edge crosses, so one outline is wholly inside the other exactly when any one of its
     // corners is.
-    return outlineContains(b, a[0]) || outlineContains(a, b[0]);
+    return outlineContains(rectB, b, a[0]) || outlineContains(rectA, a, b[0]);
 }
 
 int QxUtil::judgeLineSide(const mk::Vec2& a, const mk::Vec2& b, const mk::Vec2& p) {

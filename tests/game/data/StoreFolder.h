@@ -1,0 +1,108 @@
+#pragma once
+
+#include "data/GameDM.h"
+#include "mk/base/AutoreleasePool.h"
+#include "mk/base/LogCapture.h"
+#include "mk/base/RefPtr.h"
+#include "mk/files/FileUtils.h"
+#include "mk/files/PropertyList.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// A fresh writable folder and an empty table folder per test, the log captured, and the store
+// started the way the start-up scene starts it.
+class StoreFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mimi-data-XXXXXX").string();
+        root_ = ::mkdtemp(pattern.data());
+        ASSERT_FALSE(root_.empty());
+        std::filesystem::create_directories(tablesFolder());
+        mk::FileUtils::getInstance().setWritablePath(root_ + "/save/");
+        mk::FileUtils::getInstance().setSearchPaths({tablesFolder()});
+    }
+
+    void TearDown() override {
+        store_.reset();
+        mk::AutoreleasePool::getInstance().clear();
+        mk::FileUtils::getInstance().setSearchPaths({});
+        std::filesystem::remove_all(root_);
+    }
+
+    /// Starts a new store on the folder's files (the previous one, if any, is let go first).
+    GameDM& start() {
+        store_.reset();
+        mk::AutoreleasePool::getInstance().clear();
+        store_ = GameDM::create();
+        mk::AutoreleasePool::getInstance().clear();
+        return *store_;
+    }
+
+    std::string tablesFolder() const { return root_ + "/tables/"; }
+    std::string savePath(const std::string& name) const {
+        return mk::FileUtils::getInstance().getWritablePath() + name;
+    }
+    bool exists(const std::string& name) const { return std::filesystem::exists(savePath(name)); }
+
+    std::string bytesOf(const std::string& name) const {
+        std::ifstream in(savePath(name), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void writeBytes(const std::string& name, const std::string& bytes) const {
+        std::ofstream(savePath(name), std::ios::binary) << bytes;
+    }
+    mk::ValueMap readSave(const std::string& name) const {
+        mk::PropertyList::ReadResult result = mk::PropertyList::readFile(savePath(name));
+        EXPECT_TRUE(result.ok) << name;
+        return result.root;
+    }
+    void writeSave(const std::string& name, const mk::ValueMap& root) const {
+        ASSERT_TRUE(mk::PropertyList::writeFile(root, savePath(name))) << name;
+    }
+
+    mk::LogCapture log_;
+
+private:
+    std::string root_;
+    mk::RefPtr<GameDM> store_;
+};
+
+// A save file read with pugixml alone, the way any other property-list reader would see it.
+class PlainPlist {
+public:
+    explicit PlainPlist(const std::string& path) { loaded_ = document_.load_file(path.c_str()); }
+
+    bool loaded() const { return static_cast<bool>(loaded_); }
+    pugi::xml_node dict() const { return document_.child("plist").child("dict"); }
+
+    /// The value element that follows `<key>key</key>` in the root dictionary.
+    pugi::xml_node value(const std::string& key) const {
+        for (pugi::xml_node node = dict().child("key"); node; node = node.next_sibling("key")) {
+            if (key == node.text().get()) {
+                return node.next_sibling();
+            }
+        }
+        return {};
+    }
+
+    int keyCount() const {
+        int count = 0;
+        for (pugi::xml_node node = dict().child("key"); node; node = node.next_sibling("key")) {
+            ++count;
+        }
+        return count;
+    }
+
+private:
+    pugi::xml_document document_;
+    pugi::xml_parse_result loaded_;
+};
