@@ -537,7 +537,8 @@ def selftest(folder):
             shutil.copy(os.path.join(folder, name), tmp)
         path = os.path.join(tmp, "db_credit.plist")
         text = open(path, encoding="utf-8").read()
-        open(path, "w", encoding="utf-8").write(text.replace("<string>", "<data>", 1).replace("</string>", "</data>", 1))
+        with_data = text.replace("<string>", "<data>", 1).replace("</string>", "</data>", 1)
+        open(path, "w", encoding="utf-8").write(with_data)
         if not check_format(tmp):
             errors.append("format: did not notice a <data> element")
         open(path, "w", encoding="utf-8").write(text.replace("</dict>", "", 1))
