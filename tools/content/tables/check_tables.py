@@ -282,7 +282,8 @@ def fits_rows(errors, where, text, per_row, rows):
         errors.append(f"{where}: {text!r} has {len(parts)} rows, its box holds {rows}")
     for part in parts:
         if width(part) > per_row:
-            errors.append(f"{where}: the row {part!r} is {width(part):g} glyphs wide, its box holds {per_row}")
+            errors.append(f"{where}: the row {part!r} is {width(part):g} glyphs wide, "
+                          f"its box holds {per_row}")
 
 
 def fits_line(errors, where, text, limit):
