@@ -211,10 +211,12 @@ protected:
     Node();
 
 private:
-    void insertChild(Node* child, int z);
-    void detachChild(std::size_t index, bool cleanup);
+    void insertChild(Node* child);
+    void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
     void markWorldTransformDirty() const;
+    void pauseTimersAndActions();
+    void resumeTimersAndActions();
 
     Vec2 position_;
     Vec2 anchor_;
@@ -233,6 +235,7 @@ private:
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     bool running_ = false;
+    bool transitionFinished_ = false;
     bool userPaused_ = false;
 
     mutable AffineTransform localTransform_;

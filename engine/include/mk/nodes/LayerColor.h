@@ -1,0 +1,22 @@
+#pragma once
+
+#include "mk/nodes/Layer.h"
+
+namespace mk {
+
+/// A layer filled with one colour; its alpha is the node's opacity (and cascades to children).
+class LayerColor : public Layer {
+public:
+    /// Covering the design resolution.
+    static LayerColor* create(const Color4B& color);
+    /// Of the given size.
+    static LayerColor* create(const Color4B& color, float width, float height);
+    bool initWithColor(const Color4B& color, float width, float height);
+
+    void draw(DrawList& list) override;
+
+protected:
+    LayerColor() = default;
+};
+
+} // namespace mk

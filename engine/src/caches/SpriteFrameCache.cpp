@@ -1,0 +1,151 @@
+#include "mk/caches/SpriteFrameCache.h"
+
+#include "mk/base/Log.h"
+#include "mk/caches/TextureCache.h"
+#include "mk/director/Director.h"
+#include "mk/files/FileUtils.h"
+#include "mk/files/PropertyList.h"
+
+#include <cstdio>
+
+namespace mk {
+
+namespace {
+
+void logMissing(const std::string& name) {
+    logTagged(Log::Priority::WARN, "engine", "missing content: %s", name.c_str());
+}
+
+// "{{x,y},{w,h}}"
+bool parseRect(const std::string& text, Rect& out) {
+    float x, y, w, h;
+    char end;
+    if (std::sscanf(text.c_str(), " { { %f , %f } , { %f , %f } %c", &x, &y, &w, &h, &end) != 5 || end != '}') {
+        return false;
+    }
+    out = Rect(x, y, w, h);
+    return true;
+}
+
+// "{a,b}"
+bool parsePair(const std::string& text, float& a, float& b) {
+    char end;
+    return std::sscanf(text.c_str(), " { %f , %f %c", &a, &b, &end) == 3 && end == '}';
+}
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string textureNameFor(const std::string& plist, const ValueMap& root) {
+    std::string name;
+    auto metadata = root.find("metadata");
+    if (metadata != root.end()) {
+        const auto& fields = metadata->second.asValueMap();
+        auto file = fields.find("textureFileName");
+        if (file != fields.end()) {
+            name = file->second.asString();
+        }
+    }
+    if (name.empty()) {
+        auto dot = plist.rfind('.');
+        name = (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";
+        return name;
+    }
+    // The image normally sits beside its sheet.
+    std::string beside = folderOf(plist) + name;
+    return FileUtils::getInstance().isFileExist(beside) ? beside : name;
+}
+
+} // namespace
+
+SpriteFrameCache& SpriteFrameCache::getInstance() {
+    static SpriteFrameCache instance;
+    return instance;
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    if (isSpriteFramesWithFileLoaded(plist)) {
+        return;
+    }
+    if (!FileUtils::getInstance().isFileExist(plist)) {
+        logMissing(plist);
+        return;
+    }
+    auto sheet = PropertyList::readFile(plist);
+    if (!sheet.ok) {
+        logMissing(plist);
+        return;
+    }
+    std::string textureName = textureNameFor(plist, sheet.root);
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(textureName);
+    if (!texture) {
+        return;
+    }
+    auto frames = sheet.root.find("frames");
+    const ValueMap& entries = frames == sheet.root.end() ? ValueMap() : frames->second.asValueMap();
+    std::set<std::string>& names = framesOfSheet_[plist];
+    for (const auto& [name, value] : entries) {
+        const auto& fields = value.asValueMap();
+        auto field = [&fields](const char* key) {
+            auto found = fields.find(key);
+            return found == fields.end() ? std::string() : found->second.asString();
+        };
+        Rect rect;
+        Vec2 offset;
+        Size original;
+        if (!parseRect(field("frame"), rect)) {
+            logTagged(Log::Priority::WARN, "engine", "sprite sheet %s: frame %s has no readable rectangle",
+                      plist.c_str(), name.c_str());
+            continue;
+        }
+        if (!parsePair(field("offset"), offset.x, offset.y)) {
+            offset = Vec2();
+        }
+        if (!parsePair(field("sourceSize"), original.width, original.height)) {
+            original = rect.size;
+        }
+        auto rotated = fields.find("rotated");
+        bool isRotated = rotated != fields.end() && rotated->second.asBool();
+        frames_[name] = SpriteFrame::create(texture, rect, isRotated, offset, original);
+        names.insert(name);
+    }
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+    return framesOfSheet_.count(plist) > 0;
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    auto sheet = framesOfSheet_.find(plist);
+    if (sheet == framesOfSheet_.end()) {
+        return;
+    }
+    for (const auto& name : sheet->second) {
+        frames_.erase(name);
+    }
+    framesOfSheet_.erase(sheet);
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame) {
+        frames_[name] = frame;
+    }
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto found = frames_.find(name);
+    if (found == frames_.end()) {
+        logMissing(name);
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+void SpriteFrameCache::removeAllSpriteFrames() {
+    frames_.clear();
+    framesOfSheet_.clear();
+}
+
+} // namespace mk
