@@ -2,6 +2,8 @@
 
 #include "NumberText.h"
 
+#include <cstdint>
+
 namespace {
 
 // Larger frames than this are a typo, not a device.
@@ -39,11 +41,11 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
     }
     if (name == "--seed") {
         std::uint64_t seed = 0;
-        if (!NumberText::toUInt64(value, seed)) {
-            error = "option '--seed' needs a non-negative integer, not '" + value + "'";
+        if (!NumberText::toUInt64(value, seed) || seed > UINT32_MAX) {
+            error = "option '--seed' needs a whole number from 0 to 4294967295, not '" + value + "'";
             return false;
         }
-        out.seed = seed;
+        out.seed = static_cast<std::uint32_t>(seed);
         return true;
     }
     if (name == "--clock") {

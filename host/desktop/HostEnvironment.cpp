@@ -1,6 +1,7 @@
 #include "HostEnvironment.h"
 
 #include "mk/base/WallClock.h"
+#include "mk/director/Director.h"
 #include "mk/files/FileUtils.h"
 
 #include <cstdio>
@@ -57,5 +58,8 @@ bool HostEnvironment::prepare(const HostOptions& options, std::string& error) {
     if (!isFolder(resources))
         std::fprintf(stderr, "mimi: content folder '%s' not found\n", resources.c_str());
     files.setSearchPaths({resources});
+
+    mk::Director::getInstance()->setFrameSize(static_cast<float>(options.screenWidth),
+                                              static_cast<float>(options.screenHeight));
     return true;
 }

@@ -13,8 +13,9 @@ struct HostOptions {
     bool headless = false;
     /// Script of timed input; "-" reads standard input. Empty: no script.
     std::string scriptPath;
-    /// Seed for every random draw of the game; none means a seed of the game's own choosing.
-    std::optional<std::uint64_t> seed;
+    /// Seed for every random draw of the game (the game's generators take 32 bits); none: a fresh
+    /// seed from the system on every run.
+    std::optional<std::uint32_t> seed;
     /// Start of the wall clock in seconds since the epoch; none follows the system clock.
     std::optional<std::int64_t> clockEpoch;
     /// Writable folder for saves; empty: the desktop default.

@@ -3,17 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-WindowFit::WindowFit(mk::Size frame, mk::Size window) : frame_(frame) {
-    if (frame.width <= 0 || frame.height <= 0 || window.width <= 0 || window.height <= 0)
-        return;
-    scale_ = std::min(window.width / frame.width, window.height / frame.height);
-    origin_ = {(window.width - frame.width * scale_) / 2, (window.height - frame.height * scale_) / 2};
-}
-
-mk::Vec2 WindowFit::toFrame(mk::Vec2 windowPoint) const {
-    return (windowPoint - origin_) / scale_;
-}
-
 mk::Size WindowFit::initialWindowSize(mk::Size frame, mk::Size display) {
     if (frame.width <= 0 || frame.height <= 0 || display.width <= 0 || display.height <= 0)
         return frame;

@@ -1,6 +1,60 @@
-#include <cstdio>
+// mimi: the game on the desktop, in a window or headless under a script. See `mimi --help`.
 
-int main() {
-    std::puts("mimi");
-    return 0;
+#include "CommandLine.h"
+#include "HeadlessRun.h"
+#include "HostEnvironment.h"
+#include "WindowLoop.h"
+
+#include "toolkit/QxRandom.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+int fail(int status, const std::string& message) {
+    std::fprintf(stderr, "mimi: %s\n", message.c_str());
+    return status;
+}
+
+int runInWindow() {
+    WindowLoop window;
+    std::string error;
+    if (!window.open(error))
+        return fail(1, error);
+    return window.run();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), options, error))
+        return fail(2, error + " (see 'mimi --help')");
+    if (options.showHelp) {
+        std::fputs(CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::fputs(CommandLine::version().c_str(), stdout);
+        return 0;
+    }
+    if (options.headless && options.scriptPath.empty())
+        return fail(2, "--headless needs --script FILE ('-' reads standard input)");
+    if (!options.headless && !options.scriptPath.empty())
+        return fail(2, "--script needs --headless");
+
+    if (options.headless)
+        HeadlessRun::useNoDevices();
+    if (!HostEnvironment::prepare(options, error))
+        return fail(1, error);
+    if (options.seed)
+        QxRandom::setFixedSeed(*options.seed);
+
+    // The game's application object (its mk::Application subclass) is made here, before the loop
+    // starts; the loops find it through mk::Application::getInstance(). Until then they run an empty scene.
+
+    return options.headless ? HeadlessRun::run(options) : runInWindow();
 }

@@ -27,15 +27,14 @@ TEST(CommandLine, DefaultsWithoutFlags) {
 
 TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
     const HostOptions spaced =
-        parsed({"--headless", "--script", "-", "--seed", "18446744073709551615", "--clock", "1700000000",
-                "--data-dir", "/tmp/d", "--resources", "/tmp/r", "--screen", "720x1280"});
-    const HostOptions joined =
-        parsed({"--headless", "--script=-", "--seed=18446744073709551615", "--clock=1700000000",
-                "--data-dir=/tmp/d", "--resources=/tmp/r", "--screen=720X1280"});
+        parsed({"--headless", "--script", "-", "--seed", "4294967295", "--clock", "1700000000", "--data-dir",
+                "/tmp/d", "--resources", "/tmp/r", "--screen", "720x1280"});
+    const HostOptions joined = parsed({"--headless", "--script=-", "--seed=4294967295", "--clock=1700000000",
+                                       "--data-dir=/tmp/d", "--resources=/tmp/r", "--screen=720X1280"});
     for (const HostOptions& options : {spaced, joined}) {
         EXPECT_TRUE(options.headless);
         EXPECT_EQ("-", options.scriptPath);
-        EXPECT_EQ(18446744073709551615ull, options.seed.value_or(0));
+        EXPECT_EQ(4294967295u, options.seed.value_or(0));
         EXPECT_EQ(1700000000, options.clockEpoch.value_or(0));
         EXPECT_EQ("/tmp/d", options.dataDir);
         EXPECT_EQ("/tmp/r", options.resourcesDir);
@@ -64,6 +63,7 @@ TEST(CommandLine, RejectsBadFlagsWithAMessageNamingThem) {
         {{"--data-dir", ""}, "--data-dir"},
         {{"--seed", "-1"}, "-1"},
         {{"--seed", "12abc"}, "12abc"},
+        {{"--seed", "4294967296"}, "4294967296"},
         {{"--seed", "18446744073709551616"}, "18446744073709551616"},
         {{"--seed", " 5"}, "--seed"},
         {{"--clock", "-5"}, "-5"},

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "mk/base/Vec2.h"
+#include "mk/events/Touch.h"
+
+#include <cstdint>
+#include <string>
+
+/// The frame loop of a run without a display: every frame advances the game by exactly 1/60 s.
+///
+/// Input is queued on the director and dispatched at the start of the next frame, so what a script
+/// does between two frames all arrives in the same frame. Nothing is drawn unless a screenshot asks.
+class HeadlessLoop {
+public:
+    /// The fixed frame step.
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    /// Runs one frame; false (and no frame) once the game has ended.
+    bool runFrame();
+    /// Runs up to `count` frames, stopping early when the game ends; false once it has ended.
+    bool runFrames(std::int64_t count);
+    /// Whether the game has ended (the director was told to end).
+    bool hasEnded() const;
+    /// Frames run so far.
+    std::int64_t frameCount() const { return frames_; }
+
+    /// Queues a touch event in design units for the next frame.
+    void postTouch(mk::TouchPhase phase, mk::Vec2 location);
+    /// Queues a back-key press and release for the next frame.
+    void postBackKey();
+    /// Writes the current picture to `path` as PNG; false with a message when it cannot.
+    bool screenshot(const std::string& path, std::string& error);
+
+private:
+    std::int64_t frames_ = 0;
+};

@@ -1,0 +1,61 @@
+#include "HeadlessRun.h"
+
+#include "AppLifecycle.h"
+#include "HeadlessLoop.h"
+#include "ScriptRunner.h"
+
+#include "mk/audio/AudioEngine.h"
+#include "mk/host/HostBridge.h"
+#include "mk/host/RecordingHostBridge.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+void HeadlessRun::useNoDevices() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+int HeadlessRun::run(const HostOptions& options) {
+    std::ifstream file;
+    const bool fromStandardInput = options.scriptPath == "-";
+    if (!fromStandardInput) {
+        file.open(options.scriptPath);
+        if (!file) {
+            std::fprintf(stderr, "mimi: cannot read script '%s': %s\n", options.scriptPath.c_str(),
+                         std::strerror(errno));
+            return 2;
+        }
+    }
+    std::istream& script = fromStandardInput ? std::cin : file;
+
+    // Nothing may leave the machine from a headless run: no sound, no browser, no share page.
+    mk::AudioEngine::getInstance().useSimulatedDevice();
+    mk::HostBridge::set(std::make_unique<mk::RecordingHostBridge>());
+
+    if (!AppLifecycle::launch()) {
+        std::fprintf(stderr, "mimi: the game did not start\n");
+        return 1;
+    }
+    HeadlessLoop loop;
+    std::string error;
+    switch (ScriptRunner(loop).run(script, error)) {
+    case ScriptRunner::Outcome::Finished:
+        AppLifecycle::enterBackground();
+        std::fflush(stdout);
+        return 0;
+    case ScriptRunner::Outcome::GameEnded:
+        std::fflush(stdout);
+        return 0;
+    case ScriptRunner::Outcome::Failed:
+        break;
+    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "mimi: %s\n", error.c_str());
+    return 2;
+}

@@ -1,0 +1,102 @@
+#include "ScriptRunner.h"
+
+#include "mk/base/WallClock.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+// Whatever the game logged must reach a program reading our output before we wait for its answer.
+void flushOutput() {
+    std::cout.flush();
+    std::fflush(stdout);
+}
+
+} // namespace
+
+ScriptRunner::Outcome ScriptRunner::run(std::istream& script, std::string& error) {
+    int lineNumber = 0;
+    std::string text;
+    for (;;) {
+        flushOutput();
+        if (!std::getline(script, text))
+            return Outcome::Finished;
+        ++lineNumber;
+        ScriptCommand command;
+        if (!ScriptCommand::parse(text, lineNumber, command, error))
+            return Outcome::Failed;
+        if (command.kind == ScriptCommand::Kind::Quit)
+            return Outcome::Finished;
+        const Outcome outcome = carryOut(command, error);
+        if (outcome != Outcome::Finished)
+            return outcome;
+    }
+}
+
+ScriptRunner::Outcome ScriptRunner::carryOut(const ScriptCommand& command, std::string& error) {
+    using Kind = ScriptCommand::Kind;
+    const mk::Vec2 at(command.x, command.y);
+    bool running = true;
+    switch (command.kind) {
+    case Kind::Nothing:
+    case Kind::Quit:
+        break;
+    case Kind::Frames:
+        running = loop_.runFrames(command.frames);
+        break;
+    case Kind::Down:
+        loop_.postTouch(mk::TouchPhase::BEGAN, at);
+        break;
+    case Kind::Move:
+        loop_.postTouch(mk::TouchPhase::MOVED, at);
+        break;
+    case Kind::Up:
+        loop_.postTouch(mk::TouchPhase::ENDED, at);
+        break;
+    case Kind::Tap:
+        running = tap(at);
+        break;
+    case Kind::Drag:
+        running = drag(at, {command.x2, command.y2}, command.frames);
+        break;
+    case Kind::KeyBack:
+        loop_.postBackKey();
+        break;
+    case Kind::ClockAdvance:
+        mk::WallClock::advance(command.seconds);
+        break;
+    case Kind::ClockSet:
+        mk::WallClock::set(command.seconds);
+        break;
+    case Kind::Screenshot:
+        if (!loop_.screenshot(command.path, error)) {
+            error = "script line " + std::to_string(command.line) + ": " + error;
+            return Outcome::Failed;
+        }
+        break;
+    }
+    return running && !loop_.hasEnded() ? Outcome::Finished : Outcome::GameEnded;
+}
+
+bool ScriptRunner::tap(mk::Vec2 at) {
+    loop_.postTouch(mk::TouchPhase::BEGAN, at);
+    if (!loop_.runFrame())
+        return false;
+    loop_.postTouch(mk::TouchPhase::ENDED, at);
+    return loop_.runFrame();
+}
+
+bool ScriptRunner::drag(mk::Vec2 from, mk::Vec2 to, std::int64_t frames) {
+    loop_.postTouch(mk::TouchPhase::BEGAN, from);
+    for (std::int64_t i = 1; i <= frames; ++i) {
+        // The last move lands exactly on the end point, whatever the rounding on the way.
+        const mk::Vec2 point =
+            i == frames ? to : from.lerp(to, static_cast<float>(i) / static_cast<float>(frames));
+        loop_.postTouch(mk::TouchPhase::MOVED, point);
+        if (!loop_.runFrame())
+            return false;
+    }
+    loop_.postTouch(mk::TouchPhase::ENDED, to);
+    return loop_.runFrame();
+}

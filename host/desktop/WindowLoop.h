@@ -1,0 +1,41 @@
+#pragma once
+
+#include "mk/events/Touch.h"
+
+#include <SDL.h>
+#include <string>
+
+/// The game in a desktop window: real time, the mouse as the one finger, the keyboard's back keys.
+///
+/// The window has the shape of the director's frame, shrunk to fit the monitor and resizable; the
+/// frame is letterboxed inside it (the SDL renderer's logical size), so mouse positions arrive in
+/// frame pixels and the director turns them into design units. Losing the focus sends the game to
+/// the background and regaining it brings it back; closing the window (or SIGINT / SIGTERM) sends
+/// it to the background, so it saves, and ends the run.
+class WindowLoop {
+public:
+    WindowLoop() = default;
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    /// Opens the window. False with a message when there is no display or SDL cannot make one.
+    bool open(std::string& error);
+    /// Starts the game and runs frames until the window closes or the game ends; returns the exit status.
+    int run();
+
+private:
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void touch(mk::TouchPhase phase, int x, int y);
+    void showEmptyFrame();
+    void waitForNextFrame(Uint64 frameStart) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool fingerDown_ = false;
+    int lastX_ = 0;
+    int lastY_ = 0;
+    bool closing_ = false;
+    bool inBackground_ = false;
+};
