@@ -1,5 +1,7 @@
 #include "toolkit/QxUtil.h"
 
+#include "mk/nodes/Sprite.h"
+
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -46,6 +48,15 @@ bool outlineContains(const mk::Rect& rect, const QxUtil::Corners& outline, const
 }
 
 } // namespace
+
+mk::Rect QxUtil::getRectWithSprite(const mk::Sprite* sprite, float scaleW, float scaleH) {
+    float scale = sprite->getScale();
+    float width = sprite->getContentSize().width * scale * scaleW;
+    float height = sprite->getContentSize().height * scale * scaleH;
+    const mk::Vec2& position = sprite->getPosition();
+    const mk::Vec2& anchor = sprite->getAnchorPoint();
+    return mk::Rect(position.x - anchor.x * width, position.y - anchor.y * height, width, height);
+}
 
 QxUtil::Corners QxUtil::getVertexIntRect(const mk::Rect& r) {
     return {mk::Vec2(r.origin.x, r.origin.y), mk::Vec2(r.origin.x + r.size.width, r.origin.y),

@@ -6,6 +6,10 @@
 #include <array>
 #include <string>
 
+namespace mk {
+class Sprite;
+}
+
 /// Free-standing helpers shared by every screen: plane geometry and collision, and decimal
 /// parsing for the save store. A class of static members only; it is never instantiated.
 ///
@@ -23,6 +27,9 @@ public:
 
     // Geometry
 
+    /// The box of `sprite` in its parent's space, its size scaled by `scaleW` × `scaleH` about the
+    /// anchor point; the sprite's rotation is ignored.
+    static mk::Rect getRectWithSprite(const mk::Sprite* sprite, float scaleW, float scaleH);
     /// The corners of `r`, counter-clockwise from the lower-left one (no rounding).
     static Corners getVertexIntRect(const mk::Rect& r);
     /// `point` turned about `centre` by `angle` degrees clockwise.

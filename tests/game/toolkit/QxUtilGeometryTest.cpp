@@ -1,5 +1,9 @@
 #include "toolkit/QxUtil.h"
 
+#include "mk/base/AutoreleasePool.h"
+#include "mk/base/RefPtr.h"
+#include "mk/nodes/Sprite.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +13,20 @@ namespace {
 
 using mk::Rect;
 using mk::Vec2;
+
+TEST(QxUtilGeometry, SpriteBoxScalesAboutTheAnchor) {
+    mk::RefPtr<mk::Sprite> sprite(mk::Sprite::create());
+    mk::AutoreleasePool::getInstance().clear();
+    sprite->setContentSize(mk::Size(20, 40));
+    sprite->setPosition(100, 100);
+    sprite->setScale(2);
+    sprite->setAnchorPoint(Vec2(0.5f, 0));
+    sprite->setRotation(30);
+    EXPECT_EQ(QxUtil::getRectWithSprite(sprite.get(), 1, 1), Rect(80, 100, 40, 80));
+    EXPECT_EQ(QxUtil::getRectWithSprite(sprite.get(), 0.5f, 0.25f), Rect(90, 100, 20, 20));
+    sprite->setAnchorPoint(Vec2(1, 1));
+    EXPECT_EQ(QxUtil::getRectWithSprite(sprite.get(), 0.5f, 0.5f), Rect(80, 60, 20, 40));
+}
 
 TEST(QxUtilGeometry, CornersRunCounterClockwiseFromLowerLeft) {
     QxUtil::Corners corners = QxUtil::getVertexIntRect(Rect(1.5f, 2.0f, 10.25f, 4.0f));

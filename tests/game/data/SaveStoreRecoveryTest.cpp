@@ -1,0 +1,417 @@
+#include "StoreFolder.h"
+
+#include "data/SaveKeys.h"
+#include "mk/files/FaultyFileSystem.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace keys = SaveKeys;
+using mk::Value;
+using mk::ValueMap;
+using mk::ValueVector;
+
+class SaveStoreRecovery : public StoreFolder {
+protected:
+    // A current save with some progress in both files.
+    void writeProgress() {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(mk::FileUtils::getInstance().getWritablePath())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        GameDM& store = start();
+        store.setStageNum(5);
+        store.setAreaNum(2);
+        store.setCureItemCount(4);
+        store.setBGMMute(true);
+        store.setStageClear(2, 1);
+        store.setStageUnlock(2, true);
+        store.setMimiPain(40);
+        store.setTotalKusoAll(5000000000LL);
+        store.setTotalKusoStage(2, 5000000000LL);
+        store.setItemGet(2, 1, 3, true);
+        store.setMimigeGet(2, 1, 1, true);
+        store.setItemUnlock(2, 4);
+        store.setTitleCallCount(9);
+        store.saveDataAll();
+        log_.clear();
+    }
+
+    // Everything writeProgress stored, except what `changed` names.
+    void expectProgress(GameDM& store, const std::vector<std::string>& changed = {}) {
+        auto kept = [&](const char* key) {
+            for (const std::string& name : changed) {
+                if (name == key) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (kept(keys::PLAY_STAGE_NUM)) {
+            EXPECT_EQ(store.getStageNum(), 5);
+        }
+        if (kept(keys::PLAY_AREA_NUM)) {
+            EXPECT_EQ(store.getAreaNum(), 2);
+        }
+        if (kept(keys::CURE_ITEM_COUNT)) {
+            EXPECT_EQ(store.getCureItemCount(), 4);
+        }
+        if (kept(keys::BGM_MUTE)) {
+            EXPECT_TRUE(store.isBGMMute());
+        }
+        if (kept(keys::STAGE_CLEAR)) {
+            EXPECT_EQ(store.getStageClear(2), 1);
+        }
+        if (kept(keys::STAGE_UNLOCK)) {
+            EXPECT_TRUE(store.getStageUnlock(2));
+        }
+        if (kept(keys::MIMI_PAIN)) {
+            EXPECT_EQ(store.getMimiPain(), 40);
+        }
+        if (kept(keys::TOTAL_KUSO_ALL)) {
+            EXPECT_EQ(store.getTotalKusoAll(), 5000000000LL);
+        }
+        if (kept(keys::TOTAL_KUSO_STAGE)) {
+            EXPECT_EQ(store.getTotalKusoStage(2), 5000000000LL);
+        }
+        if (kept(keys::ITEM_GET)) {
+            EXPECT_TRUE(store.isItemGet(2, 1, 3));
+        }
+        if (kept(keys::MIMIGE_GET)) {
+            EXPECT_TRUE(store.isMimigeGet(2, 1, 1));
+        }
+        if (kept(keys::ITEM_UNLOCK)) {
+            EXPECT_EQ(store.getItemUnlock(2), 4);
+        }
+        if (kept(keys::TITLE_CALL_COUNT)) {
+            EXPECT_EQ(store.getTitleCallCount(), 9);
+        }
+    }
+
+    void editSave(const char* name, const std::function<void(ValueMap&)>& edit) {
+        ValueMap root = readSave(name);
+        edit(root);
+        writeSave(name, root);
+    }
+};
+
+struct EditCase {
+    const char* name;
+    const char* file;
+    std::function<void(ValueMap&)> edit;
+    std::vector<std::string> changed;
+    std::function<void(GameDM&)> check;
+    const char* logged;
+};
+
+TEST_F(SaveStoreRecovery, HandEditedFilesKeepEveryReadableValue) {
+    const EditCase cases[] = {
+        {"missing scalar",
+         keys::MAIN_FILE,
+         [](ValueMap& m) { m.erase(keys::PLAY_STAGE_NUM); },
+         {"PlayStageNum"},
+         [](GameDM& s) { EXPECT_EQ(s.getStageNum(), 1); },
+         "Data Load:[Default]:Mimi_data_main PlayStageNum"},
+        {"missing version",
+         keys::MAIN_FILE,
+         [](ValueMap& m) { m.erase(keys::DB_VERSION); },
+         {},
+         [](GameDM& s) { EXPECT_EQ(s.getDBVersion(), 7); },
+         "Data Load:[Default]:Mimi_data_main DBVersion"},
+        {"missing list",
+         keys::GAME_FILE,
+         [](ValueMap& m) { m.erase(keys::ITEM_GET); },
+         {"ItemGet"},
+         [](GameDM& s) { EXPECT_EQ(s.getItemGet(), ValueVector(14, Value(0))); },
+         "Data Load:[Default]"},
+        {"integer for a string",
+         keys::MAIN_FILE,
+         [](ValueMap& m) { m[keys::PLAY_STAGE_NUM] = Value(6); },
+         {"PlayStageNum"},
+         [](GameDM& s) { EXPECT_EQ(s.getStageNum(), 6); },
+         "Data Load:[Type]"},
+        {"boolean for a string",
+         keys::MAIN_FILE,
+         [](ValueMap& m) { m[keys::VOICE_MUTE] = Value(true); },
+         {},
+         [](GameDM& s) { EXPECT_TRUE(s.isVoiceMute()); },
+         "Data Load:[Type]"},
+        {"real for a string",
+         keys::MAIN_FILE,
+         [](ValueMap& m) { m[keys::CURE_ITEM_COUNT] = Value(3.7); },
+         {"CureItemCount"},
+         [](GameDM& s) { EXPECT_EQ(s.getCureItemCount(), 3); },
+         "Data Load:[Type]"},
+        {"64-bit integer for a string",
+         keys::GAME_FILE,
+         [](ValueMap& m) { m[keys::TOTAL_KUSO_ALL] = Value(7000000000LL); },
+         {"TotalKusoAll"},
+         [](GameDM& s) { EXPECT_EQ(s.getTotalKusoAll(), 7000000000LL); },
+         "Data Load:[Type]"},
+        {"list for a string",
+         keys::GAME_FILE,
+         [](ValueMap& m) { m[keys::MIMI_PAIN] = Value(ValueVector{}); },
+         {"MimiPain"},
+         [](GameDM& s) { EXPECT_EQ(s.getMimiPain(), 0); },
+         "MimiPain is no number"},
+        {"string for a list",
+         keys::GAME_FILE,
+         [](ValueMap& m) { m[keys::ITEM_GET] = Value("32"); },
+         {"ItemGet"},
+         [](GameDM& s) { EXPECT_EQ(s.getItemGet().size(), 14u); },
+         "ItemGet is no list"},
+        {"short list",
+         keys::MAIN_FILE,
+         [](ValueMap& m) {
+             m[keys::STAGE_CLEAR] = Value(ValueVector{Value(3), Value(1), Value(2)});
+         },
+         {"StageClear"},
+         [](GameDM& s) {
+             EXPECT_EQ(s.getStageClear(1), 3);
+             EXPECT_EQ(s.getStageClear(2), 1);
+             EXPECT_EQ(s.getStageClear(3), 2);
+             EXPECT_EQ(s.getStageClear(7), 0);
+             EXPECT_EQ(s.getStageClear().size(), 7u);
+         },
+         "db array count is wrong"},
+        {"long list",
+         keys::GAME_FILE,
+         [](ValueMap& m) { m[keys::ITEM_UNLOCK].asValueVector().resize(9, Value(11)); },
+         {},
+         [](GameDM& s) {
+             EXPECT_EQ(s.getItemUnlock(7), 0);
+             EXPECT_EQ(s.getItemUnlock().size(), 9u);
+         },
+         "db array count is wrong"},
+        {"elements of other types",
+         keys::GAME_FILE,
+         [](ValueMap& m) {
+             m[keys::ITEM_GET].asValueVector()[0] = Value("5");
+             m[keys::MIMIGE_GET].asValueVector()[0] = Value(true);
+             m[keys::TOTAL_KUSO_STAGE].asValueVector()[0] = Value(6000000000LL);
+             m[keys::ITEM_UNLOCK].asValueVector()[0] = Value(ValueMap{});
+         },
+         {},
+         [](GameDM& s) {
+             EXPECT_TRUE(s.isItemGet(1, 1, 0));
+             EXPECT_FALSE(s.isItemGet(1, 1, 1));
+             EXPECT_TRUE(s.isItemGet(1, 1, 2));
+             EXPECT_TRUE(s.isMimigeGet(1, 1, 0));
+             EXPECT_EQ(s.getTotalKusoStage(1), 6000000000LL);
+             EXPECT_EQ(s.getItemUnlock(1), 0);
+         },
+         nullptr},
+        {"unknown keys",
+         keys::MAIN_FILE,
+         [](ValueMap& m) { m["SomethingElse"] = Value("x"); },
+         {},
+         [](GameDM&) {},
+         nullptr},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeProgress();
+        editSave(c.file, c.edit);
+
+        GameDM& store = start();
+        expectProgress(store, c.changed);
+        c.check(store);
+        if (c.logged) {
+            EXPECT_TRUE(log_.contains(c.logged));
+        }
+        // The next save writes the file back in the current layout.
+        store.saveDataAll();
+        EXPECT_EQ(readSave(keys::MAIN_FILE).count(keys::PLAY_STAGE_NUM), 1u);
+        EXPECT_EQ(readSave(keys::GAME_FILE)[keys::ITEM_GET].asValueVector().size(), 14u);
+        EXPECT_EQ(readSave(keys::MAIN_FILE)[keys::PLAY_STAGE_NUM].getType(), Value::Type::STRING);
+        GameDM& again = start();
+        expectProgress(again, c.changed);
+        c.check(again);
+    }
+}
+
+TEST_F(SaveStoreRecovery, AMissingGameFileBesideACurrentMainFileReadsAsDefaults) {
+    writeProgress();
+    std::filesystem::remove(savePath(keys::GAME_FILE));
+    GameDM& store = start();
+    expectProgress(store, {"MimiPain", "TotalKusoAll", "TotalKusoStage", "ItemGet", "MimigeGet", "ItemUnlock",
+                           "TitleCallCount"});
+    EXPECT_EQ(store.getMimiPain(), 0);
+    EXPECT_EQ(store.getItemGet(), ValueVector(14, Value(0)));
+    EXPECT_EQ(store.getMimigeGet(), ValueVector(14, Value(false)));
+    EXPECT_FALSE(exists(keys::GAME_FILE));
+
+    store.saveGameData();
+    EXPECT_EQ(readSave(keys::GAME_FILE).size(), 10u);
+}
+
+struct DamageCase {
+    const char* name;
+    std::string bytes;
+};
+
+std::vector<DamageCase> damagedContents(const std::string& goodXml) {
+    return {
+        {"truncated", goodXml.substr(0, goodXml.size() / 2)},
+        {"empty file", ""},
+        {"not XML", "\x89PNG\r\n\x1a\n garbage \xff\xfe"},
+        {"root is a list",
+         "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>1</string></array></plist>"},
+        {"unclosed tags", "<plist version=\"1.0\"><dict><key>DBVersion</key><string>7"},
+        {"entity bomb",
+         "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+         "<plist version=\"1.0\"><dict><key>DBVersion</key><string>&b;</string></dict></plist>"},
+        {"deep nesting",
+         [] {
+             std::string nested = "<plist version=\"1.0\"><dict><key>a</key>";
+             for (int i = 0; i < 2000; ++i) {
+                 nested += "<array>";
+             }
+             for (int i = 0; i < 2000; ++i) {
+                 nested += "</array>";
+             }
+             return nested + "</dict></plist>";
+         }()},
+    };
+}
+
+TEST_F(SaveStoreRecovery, ADamagedMainFileWithoutBackupResetsAndIsSetAside) {
+    writeProgress();
+    const std::string good = bytesOf(keys::MAIN_FILE);
+    for (const DamageCase& c : damagedContents(good)) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(savePath(std::string(keys::MAIN_FILE) + keys::BACKUP_SUFFIX));
+        writeBytes(keys::MAIN_FILE, c.bytes);
+        log_.clear();
+
+        GameDM& store = start();
+        EXPECT_EQ(store.getStageNum(), 1);
+        EXPECT_EQ(store.getDBVersion(), 7);
+        EXPECT_TRUE(log_.contains("Data Damaged:" + savePath(keys::MAIN_FILE)));
+        EXPECT_EQ(bytesOf(std::string(keys::MAIN_FILE) + keys::DAMAGED_SUFFIX), c.bytes);
+        EXPECT_EQ(readSave(keys::MAIN_FILE).size(), 17u);
+        // A reset rewrites the game file too, but its last good version stays as the backup.
+        EXPECT_EQ(readSave(std::string(keys::GAME_FILE) + keys::BACKUP_SUFFIX)[keys::MIMI_PAIN], Value("40"));
+        writeProgress();
+    }
+}
+
+TEST_F(SaveStoreRecovery, ADamagedFileIsReplacedByItsBackup) {
+    writeProgress();
+    // The backup holds the save before the last one; the last one changes the stage.
+    GameDM& playing = start();
+    playing.setStageNum(6);
+    playing.setMimiPain(55);
+    playing.saveDataAll();
+    EXPECT_EQ(readSave(std::string(keys::MAIN_FILE) + keys::BACKUP_SUFFIX)[keys::PLAY_STAGE_NUM], Value("5"));
+    EXPECT_EQ(readSave(std::string(keys::GAME_FILE) + keys::BACKUP_SUFFIX)[keys::MIMI_PAIN], Value("40"));
+
+    const std::string good = bytesOf(keys::MAIN_FILE);
+    const std::string torn = good.substr(0, good.size() / 3);
+    writeBytes(keys::MAIN_FILE, torn);
+    writeBytes(keys::GAME_FILE, "");
+    log_.clear();
+
+    GameDM& store = start();
+    expectProgress(store);
+    EXPECT_TRUE(log_.contains("Data Load:[Backup restored]:" + savePath(keys::MAIN_FILE)));
+    EXPECT_TRUE(log_.contains("Data Load:[Backup restored]:" + savePath(keys::GAME_FILE)));
+    EXPECT_FALSE(log_.contains("Data Save:"));
+    EXPECT_EQ(bytesOf(std::string(keys::MAIN_FILE) + keys::DAMAGED_SUFFIX), torn);
+    EXPECT_EQ(readSave(keys::MAIN_FILE)[keys::PLAY_STAGE_NUM], Value("5"));
+
+    // The restored files are ordinary saves from now on.
+    expectProgress(start());
+}
+
+TEST_F(SaveStoreRecovery, ADamagedBackupIsNotUsed) {
+    writeProgress();
+    writeBytes(std::string(keys::MAIN_FILE) + keys::BACKUP_SUFFIX, "<plist");
+    writeBytes(keys::MAIN_FILE, "<plist><dict>");
+    GameDM& store = start();
+    EXPECT_EQ(store.getStageNum(), 1);
+    EXPECT_TRUE(log_.contains("Data Load:[Backup damaged]"));
+}
+
+TEST_F(SaveStoreRecovery, AFileDamagedDuringTheRunIsSetAsideBeforeItIsReplaced) {
+    writeProgress();
+    GameDM& store = start();
+    writeBytes(keys::GAME_FILE, "torn");
+    store.setMimiPain(60);
+    store.saveGameData();
+    EXPECT_EQ(bytesOf(std::string(keys::GAME_FILE) + keys::DAMAGED_SUFFIX), "torn");
+    // The torn file did not become the backup: that is still the good one from before it.
+    EXPECT_EQ(readSave(std::string(keys::GAME_FILE) + keys::BACKUP_SUFFIX)[keys::MIMI_PAIN], Value("0"));
+    EXPECT_EQ(start().getMimiPain(), 60);
+}
+
+class InterruptedSave : public SaveStoreRecovery {
+protected:
+    void TearDown() override {
+        mk::FileSystem::install(previous_);
+        SaveStoreRecovery::TearDown();
+    }
+    void useFaulty() { previous_ = mk::FileSystem::install(&faulty_); }
+    void useReal() { mk::FileSystem::install(previous_); }
+
+    mk::FaultyFileSystem faulty_;
+    mk::FileSystem* previous_ = nullptr;
+};
+
+TEST_F(InterruptedSave, AFailedRenameLeavesTheOldFile) {
+    writeProgress();
+    GameDM& store = start();
+    store.setStageNum(6);
+    useFaulty();
+    // The first rename puts the backup in place, the second would put the new file in place.
+    faulty_.failOn(mk::FaultyFileSystem::Operation::RENAME, 2);
+    store.saveMainData();
+    useReal();
+
+    EXPECT_TRUE(log_.contains("Data Save:[Faild!!]:" + savePath(keys::MAIN_FILE)));
+    EXPECT_EQ(store.getStageNum(), 6);
+    expectProgress(start());
+}
+
+TEST_F(InterruptedSave, ACrashBeforeTheRenameLeavesTheOldFile) {
+    writeProgress();
+    // Count the steps of one save to crash right before its last rename.
+    GameDM& probe = start();
+    useFaulty();
+    probe.saveMainData();
+    useReal();
+    const std::vector<mk::FaultyFileSystem::Operation> steps = faulty_.operations();
+    int lastRename = -1;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i] == mk::FaultyFileSystem::Operation::RENAME) {
+            lastRename = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(lastRename, 0);
+
+    GameDM& store = start();
+    store.setStageNum(6);
+    faulty_.reset();
+    useFaulty();
+    faulty_.crashAfter(lastRename);
+    store.saveMainData();
+    useReal();
+    ASSERT_TRUE(faulty_.hasCrashed());
+
+    // The crash left the new data in a temporary file beside the old one.
+    bool leftover = false;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(mk::FileUtils::getInstance().getWritablePath())) {
+        leftover =
+            leftover || entry.path().filename().string().rfind(std::string(keys::MAIN_FILE) + ".tmp", 0) == 0;
+    }
+    EXPECT_TRUE(leftover);
+    log_.clear();
+    expectProgress(start());
+    EXPECT_FALSE(log_.contains("Data Damaged"));
+}
+
+} // namespace
