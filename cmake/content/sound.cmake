@@ -2,7 +2,7 @@
 # of outputs is read from the tables at configure time, and CMake configures again when a table
 # changes or appears; a file missing from the content folder is made again on the next build.
 set(sound_tool ${CMAKE_SOURCE_DIR}/tools/content/sound)
-file(GLOB sound_sources CONFIGURE_DEPENDS ${sound_tool}/*.py)
+file(GLOB_RECURSE sound_sources CONFIGURE_DEPENDS ${sound_tool}/*.py ${sound_tool}/recordings/*)
 file(GLOB sound_tables CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Resources/db_words.plist
      ${CMAKE_SOURCE_DIR}/Resources/db_item.plist)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sound_tables} ${sound_tool}/manifest.py

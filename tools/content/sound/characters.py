@@ -45,7 +45,7 @@ MOODS = {
     "bottom": Mood(200, 1.15, -0.5),
     "fail": Mood(-100, 0.9, -2.0),
     "pain": Mood(-150, 0.85, -2.0),
-    "cry": Mood(450, 1.2, -0.3, ("tremolo", "9", "35")),
+    "cry": Mood(450, 1.2, -0.3, ("overdrive", "6", "10", "tremolo", "9", "35")),
     "reward": Mood(80, 0.95, -1.0, ("reverb", "20")),
 }
 

@@ -17,6 +17,7 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+RECORDINGS = os.path.join(HERE, "recordings")  # real recordings that take a generated file's place
 sys.path.insert(0, HERE)
 
 import effects  # noqa: E402
@@ -72,7 +73,10 @@ def jobs(tables):
 
 
 def make(job, cache, scratch, digests):
-    """The cached file of a job, made first when it is not there yet."""
+    """A real recording of that name when there is one, else the cached file, made when missing."""
+    recording = os.path.join(RECORDINGS, job.name)
+    if os.path.exists(recording):
+        return recording
     cached = os.path.join(cache, job.key(digests) + ".mp3")
     if os.path.exists(cached):
         return cached
@@ -128,7 +132,8 @@ def main():
         os.makedirs(folder, exist_ok=True)
     digests = {kind: source_digest(files) for kind, files in RECIPE_SOURCES.items()}
     todo = jobs(args.tables)
-    fresh = sum(not os.path.exists(os.path.join(cache, j.key(digests) + ".mp3")) for j in todo)
+    fresh = sum(not os.path.exists(os.path.join(cache, j.key(digests) + ".mp3"))
+                and not os.path.exists(os.path.join(RECORDINGS, j.name)) for j in todo)
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         made = list(pool.map(lambda j: make(j, cache, scratch, digests), todo))
     for job, cached in zip(todo, made):

@@ -8,6 +8,7 @@ to hold FALLBACK_LINES lines of the stand-in texts in lines.py.
 
 import os
 import plistlib
+import sys
 from dataclasses import dataclass, field
 
 import lines
@@ -84,12 +85,13 @@ class Voice:
 def load_plist(path):
     """The root dictionary of a property list, or an empty one when it is missing or unreadable."""
     if not os.path.exists(path):
+        print(f"sound: {path} is missing; using stand-ins", file=sys.stderr)
         return {}
     try:
         with open(path, "rb") as f:
             root = plistlib.load(f)
     except Exception as error:  # a broken table must not stop the build: fall back and say so
-        print(f"sound: cannot read {path}: {error}; using the stand-in lines")
+        print(f"sound: cannot read {path}: {error}; using stand-ins", file=sys.stderr)
         return {}
     return root if isinstance(root, dict) else {}
 
@@ -119,9 +121,16 @@ def stage_names(item_table):
     return result
 
 
+def _stand_in(words, where):
+    """Says why a stand-in is used, unless the whole table is missing (then that was said once)."""
+    if words:
+        print(f"sound: db_words {where} is not a list of lines; using stand-in lines", file=sys.stderr)
+
+
 def mood_lines(words, key, stage, area):
     found = _text_list(_at(words.get(key), stage - 1, area - 1))
     if found is None:
+        _stand_in(words, f"{key}[{stage - 1}][{area - 1}]")
         return [lines.fallback_line(MOOD_LISTS[key], n) for n in range(FALLBACK_LINES)]
     return found
 
@@ -129,6 +138,7 @@ def mood_lines(words, key, stage, area):
 def cry_lines(words, stage):
     found = _text_list(_at(words.get("wordsCry"), stage - 1))
     if found is None:
+        _stand_in(words, f"wordsCry[{stage - 1}]")
         return [lines.fallback_line("cry", n) for n in range(FALLBACK_LINES)]
     return found
 
@@ -137,6 +147,7 @@ def passing_line(words, member, stage, area):
     line = _at(words.get("wordsPassing"), stage - 1, area - 1, member - 1)
     if isinstance(line, str) and line:
         return line
+    _stand_in(words, f"wordsPassing[{stage - 1}][{area - 1}][{member - 1}]")
     return lines.fallback_passing(area)
 
 

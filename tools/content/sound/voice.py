@@ -24,7 +24,8 @@ _SPEAKABLE = re.compile(r"[^\u3041-\u3096\u30a1-\u30fa\u30fc0-9A-Za-z、。！�
 
 def to_kana(texts):
     """The texts with kanji turned into hiragana, one kakasi call for all of them."""
-    flat = [t.replace("\r", "").replace("\n", "、") for t in texts]
+    # A balloon's line breaks are layout, not pauses: the words run on.
+    flat = [t.replace("\r", "").replace("\n", " ") for t in texts]
     out = audio.run("kakasi", "-i", "utf8", "-o", "utf8", "-JH", stdin="\n".join(flat).encode() + b"\n")
     converted = out.decode("utf-8", errors="replace").split("\n")
     return [converted[i] if i < len(converted) else flat[i] for i in range(len(flat))]
