@@ -107,7 +107,12 @@ std::string doubleText(double value) {
 Value::Value() = default;
 Value::Value(bool v) : type_(Type::BOOLEAN), bool_(v) {}
 Value::Value(int v) : type_(Type::INTEGER), int_(v) {}
+Value::Value(long v) : type_(Type::INTEGER), int_(v) {}
 Value::Value(long long v) : type_(Type::INTEGER), int_(v) {}
+Value::Value(unsigned int v) : type_(Type::INTEGER), int_(v) {}
+Value::Value(unsigned long v)
+    : type_(Type::INTEGER),
+      int_(v > static_cast<unsigned long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(v)) {}
 Value::Value(float v) : type_(Type::DOUBLE), double_(v) {}
 Value::Value(double v) : type_(Type::DOUBLE), double_(v) {}
 Value::Value(const char* v) : type_(Type::STRING), string_(v ? v : "") {}

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 using mk::Value;
 using mk::ValueMap;
@@ -139,6 +140,13 @@ TEST(Value, EqualityComparesTypeThenContents) {
     EXPECT_EQ(Value(ValueMap{{"a", Value("b")}}), Value(ValueMap{{"a", Value("b")}}));
     EXPECT_NE(Value(ValueMap{{"a", Value("b")}}), Value(ValueMap{{"a", Value("c")}}));
     EXPECT_NE(Value(ValueVector{}), Value(ValueMap{}));
+}
+
+TEST(Value, EveryIntegerTypeMakesAnInteger) {
+    EXPECT_EQ(Value(std::int64_t{999999999999999}), Value(999999999999999LL));
+    EXPECT_EQ(Value(std::size_t{7}), Value(7));
+    EXPECT_EQ(Value(7u), Value(7));
+    EXPECT_EQ(Value(~0UL).asInt64(), LLONG_MAX);
 }
 
 TEST(Value, NullCharPointerIsAnEmptyString) {

@@ -30,7 +30,11 @@ public:
     Value();
     explicit Value(bool v);
     explicit Value(int v);
+    explicit Value(long v);
     explicit Value(long long v);
+    explicit Value(unsigned int v);
+    /// Sizes and counts; above the signed 64-bit range it saturates.
+    explicit Value(unsigned long v);
     explicit Value(float v);
     explicit Value(double v);
     explicit Value(const char* v);
