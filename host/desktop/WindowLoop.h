@@ -24,8 +24,13 @@ public:
     /// Starts the game and runs frames until the window closes or the game ends; returns the exit status.
     int run();
 
-private:
+    /// Turns one SDL event into the game's input or lifecycle calls (called by `run`; open for tests).
+    /// Mouse positions are frame pixels, as SDL reports them once the renderer's logical size is set.
     void handle(const SDL_Event& event);
+    /// Whether the window was asked to close.
+    bool isClosing() const { return closing_; }
+
+private:
     void handleWindowEvent(const SDL_WindowEvent& event);
     void touch(mk::TouchPhase phase, int x, int y);
     void showEmptyFrame();
