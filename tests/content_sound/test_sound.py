@@ -173,23 +173,56 @@ class Voices(unittest.TestCase):
         self.assertGreater(max(medians.values()) / min(medians.values()), 1.3, "members sound alike")
 
 
+def table_strings(value):
+    """Every string inside a property-list value."""
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, dict):
+        for item in value.values():
+            yield from table_strings(item)
+    elif isinstance(value, list):
+        for item in value:
+            yield from table_strings(item)
+
+
 class Fonts(unittest.TestCase):
     SAMPLE = "耳かきあアー！"
 
+    @classmethod
+    def setUpClass(cls):
+        cls.ttf = ctypes.CDLL(ctypes.util.find_library("SDL2_ttf") or "libSDL2_ttf-2.0.so.0")
+        cls.ttf.TTF_OpenFont.restype = ctypes.c_void_p
+        cls.ttf.TTF_OpenFont.argtypes = [ctypes.c_char_p, ctypes.c_int]
+        cls.ttf.TTF_GlyphIsProvided32.argtypes = [ctypes.c_void_p, ctypes.c_uint32]
+        cls.ttf.TTF_CloseFont.argtypes = [ctypes.c_void_p]
+        if cls.ttf.TTF_Init() != 0:
+            raise RuntimeError("TTF_Init failed")
+
+    def missing_glyphs(self, name, characters):
+        """The characters the font cannot draw, as SDL_ttf opens it for a label."""
+        font = self.ttf.TTF_OpenFont(os.path.join(RESOURCES, name).encode(), 40)
+        self.assertTrue(font, f"SDL_ttf cannot open {name}")
+        missing = sorted(c for c in set(characters) if not self.ttf.TTF_GlyphIsProvided32(font, ord(c)))
+        self.ttf.TTF_CloseFont(font)
+        return missing
+
     def test_each_font_opens_in_sdl_ttf_and_draws_japanese(self):
-        ttf = ctypes.CDLL(ctypes.util.find_library("SDL2_ttf") or "libSDL2_ttf-2.0.so.0")
-        ttf.TTF_OpenFont.restype = ctypes.c_void_p
-        ttf.TTF_OpenFont.argtypes = [ctypes.c_char_p, ctypes.c_int]
-        ttf.TTF_GlyphIsProvided32.argtypes = [ctypes.c_void_p, ctypes.c_uint32]
-        ttf.TTF_CloseFont.argtypes = [ctypes.c_void_p]
-        self.assertEqual(0, ttf.TTF_Init())
         for name in manifest.FONTS:
             with self.subTest(name):
-                font = ttf.TTF_OpenFont(os.path.join(RESOURCES, name).encode(), 40)
-                self.assertTrue(font, f"SDL_ttf cannot open {name}")
-                missing = [c for c in self.SAMPLE if not ttf.TTF_GlyphIsProvided32(font, ord(c))]
-                ttf.TTF_CloseFont(font)
-                self.assertEqual([], missing)
+                self.assertEqual([], self.missing_glyphs(name, self.SAMPLE))
+
+    def test_both_fonts_draw_every_character_of_the_bundle_tables(self):
+        characters = set()
+        for table in sorted(os.listdir(TABLES)):
+            if table.endswith(".plist"):
+                with open(os.path.join(TABLES, table), "rb") as f:
+                    for text in table_strings(plistlib.load(f)):
+                        characters |= set(text)
+        characters -= set("\n\r\t")
+        self.assertGreater(len(characters), 50, "the tables hold hardly any text")
+        for name in manifest.FONTS:
+            with self.subTest(name):
+                self.assertEqual([], self.missing_glyphs(name, characters))
 
     def test_each_font_covers_japanese_and_carries_its_licence(self):
         for name in manifest.FONTS:
