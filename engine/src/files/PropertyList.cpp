@@ -11,6 +11,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <dirent.h>
+#include <vector>
 
 namespace mk {
 
@@ -495,6 +497,28 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// A crash between creating a temporary file and renaming it leaves the file behind; the next
+// successful save of the same file takes such leftovers away.
+void removeLeftoverTemporaries(const std::string& path, FileSystem& files) {
+    std::string folder = folderOf(path);
+    std::size_t slash = path.rfind('/');
+    std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp.";
+    const std::size_t uniquePart = 6; // the XXXXXX of mkstemp
+    std::vector<std::string> leftovers;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name.size() == prefix.size() + uniquePart && name.compare(0, prefix.size(), prefix) == 0) {
+                leftovers.push_back(folder + "/" + name);
+            }
+        }
+        ::closedir(dir);
+    }
+    for (const std::string& leftover : leftovers) {
+        files.remove(leftover);
+    }
+}
+
 } // namespace
 
 PropertyList::ReadResult PropertyList::readFile(const std::string& path) {
@@ -574,6 +598,7 @@ bool PropertyList::writeFile(const ValueMap& root, const std::string& path) {
     if (!files.syncDirectory(folderOf(path))) {
         return failed("syncing the folder");
     }
+    removeLeftoverTemporaries(path, files);
     return true;
 }
 

@@ -95,16 +95,13 @@ TEST_F(AtomicWrite, OnlyTheChosenCallFails) {
     EXPECT_EQ(capture.count("cannot write"), 1u);
 }
 
-// A crash after any number of steps leaves the old file or the new one, never a mix, and a later
-// write still succeeds.
+// A crash after any number of steps leaves the old file or the new one, never a mix, and the next
+// write succeeds and leaves nothing else behind.
 TEST_F(AtomicWrite, ACrashAtAnyStepLeavesTheOldOrTheNewFile) {
     const int stepsOfOneWrite = 6;
     for (int steps = 0; steps <= stepsOfOneWrite; ++steps) {
         SCOPED_TRACE("crash after " + std::to_string(steps) + " steps");
         mk::FileSystem::install(previous_);
-        for (const std::string& name : folder_.names()) {
-            std::filesystem::remove(folder_.file(name));
-        }
         ASSERT_TRUE(PropertyList::writeFile(oldData, target_));
         mk::FileSystem::install(&faulty_);
         faulty_.reset();
@@ -123,9 +120,20 @@ TEST_F(AtomicWrite, ACrashAtAnyStepLeavesTheOldOrTheNewFile) {
             EXPECT_TRUE(name == "Mimi_data_main" || name.rfind("Mimi_data_main.tmp.", 0) == 0) << name;
         }
         EXPECT_LE(folder_.names().size(), 2u);
+        // The next save tidies the leftover away.
         EXPECT_TRUE(PropertyList::writeFile(newData, target_));
         EXPECT_EQ(readBack(), newData);
+        EXPECT_EQ(folder_.names(), std::vector<std::string>{"Mimi_data_main"});
     }
+}
+
+TEST_F(AtomicWrite, ASaveRemovesOnlyItsOwnLeftovers) {
+    folder_.write("Mimi_data_main.tmp.Ab12Cd", "<plist><di");
+    folder_.write("Mimi_data_game.tmp.Ab12Cd", "other file's");
+    folder_.write("Mimi_data_main.tmp.notOurs", "longer name");
+    ASSERT_TRUE(PropertyList::writeFile(newData, target_));
+    EXPECT_EQ(folder_.names(), (std::vector<std::string>{"Mimi_data_game.tmp.Ab12Cd", "Mimi_data_main",
+                                                         "Mimi_data_main.tmp.notOurs"}));
 }
 
 TEST_F(AtomicWrite, AFailedFirstWriteLeavesNothingBehind) {

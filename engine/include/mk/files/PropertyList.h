@@ -36,6 +36,8 @@ public:
     /// False, with a log line, when any step fails; the previous file is then untouched and the
     /// temporary file removed. Only a failed sync of the folder comes after the rename: the new file
     /// is then in place but may not survive a power cut, and the result is false all the same.
+    /// A successful write also removes temporary files that a crash during an earlier write of the
+    /// same file left beside it.
     static bool writeFile(const ValueMap& root, const std::string& path);
 };
 
