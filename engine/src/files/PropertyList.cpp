@@ -45,10 +45,16 @@ std::string trimmed(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-// A piece of untrusted text short enough to quote in a log line.
+// A piece of untrusted text fit to quote in a log line: short, and on one line.
 std::string quoted(const std::string& text) {
     constexpr std::size_t limit = 40;
-    return text.size() <= limit ? text : text.substr(0, limit) + "...";
+    std::string shown = text.size() <= limit ? text : text.substr(0, limit) + "...";
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            c = '?';
+        }
+    }
+    return shown;
 }
 
 void appendUtf8(std::string& out, unsigned long codePoint) {

@@ -236,6 +236,7 @@ TEST_P(DamagedInput, IsRefusedWithALogLine) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("PropertyList: cannot read (text): ", 0), 0u) << messages[0];
     EXPECT_NE(messages[0].find(damaged.reason), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[0].find('\n'), std::string::npos) << "the log line must stay one line";
 }
 
 const std::string valid = PropertyList::toXml(ValueMap{{"name", Value("value")}, {"n", Value(1)}});
@@ -269,6 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"elementInString", plist("<dict><key>a</key><string><b/></string></dict>"),
                 "<b> inside <string>"},
         Damaged{"letterInInteger", plist("<dict><key>a</key><integer>12abc</integer></dict>"), "12abc"},
+        Damaged{"newlineInInteger", plist("<dict><key>a</key><integer>1\n2</integer></dict>"), "1?2"},
         Damaged{"emptyInteger", plist("<dict><key>a</key><integer></integer></dict>"),
                 "not a 64-bit integer"},
         Damaged{"integerBeyond64Bits",
