@@ -128,7 +128,7 @@ bool Reader::read(const char* data, std::size_t size, ValueMap& root) {
         }
     }
     if (std::strcmp(plist.name(), "plist") != 0) {
-        return fail(std::string("the top-level element is <") + plist.name() + ">, not <plist>");
+        return fail("the top-level element is <" + quoted(plist.name()) + ">, not <plist>");
     }
     pugi::xml_node top;
     for (pugi::xml_node node : plist.children()) {
@@ -143,7 +143,7 @@ bool Reader::read(const char* data, std::size_t size, ValueMap& root) {
         return fail("<plist> holds no value");
     }
     if (std::strcmp(top.name(), "dict") != 0) {
-        return fail(std::string("the root is <") + top.name() + ">, not <dict>");
+        return fail("the root is <" + quoted(top.name()) + ">, not <dict>");
     }
     return readDictionary(top, 1, root);
 }
