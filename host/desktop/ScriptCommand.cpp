@@ -37,6 +37,16 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
+// A piece of a script line for a message: a script may come from another program, so the message
+// stays one short printable line whatever the line held.
+std::string quoted(const std::string& text) {
+    constexpr std::size_t kMaxShown = 40;
+    std::string shown;
+    for (unsigned char c : text.substr(0, kMaxShown))
+        shown += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    return "'" + shown + (text.size() > kMaxShown ? "...'" : "'");
+}
+
 bool endsWithPng(const std::string& path) {
     if (path.size() <= 4)
         return false;
@@ -69,7 +79,7 @@ public:
             return readScreenshot(error);
         if (name == "quit")
             return readQuit(error);
-        error = "unknown command '" + name + "'";
+        error = "unknown command " + quoted(name);
         return false;
     }
 
@@ -85,7 +95,7 @@ private:
         if (NumberText::toFiniteDouble(text, out) && out >= 0 && out <= kMaxSeconds)
             return true;
         error = "'" + words_[0] + "' needs seconds from 0 to " +
-                std::to_string(static_cast<long>(kMaxSeconds)) + ", not '" + text + "'";
+                std::to_string(static_cast<long>(kMaxSeconds)) + ", not " + quoted(text);
         return false;
     }
 
@@ -95,7 +105,7 @@ private:
             out = static_cast<float>(value);
             return true;
         }
-        error = "'" + words_[0] + "' needs design coordinates, not '" + text + "'";
+        error = "'" + words_[0] + "' needs design coordinates, not " + quoted(text);
         return false;
     }
 
@@ -113,8 +123,8 @@ private:
             return false;
         std::uint64_t n = 0;
         if (!NumberText::toUInt64(words_[1], n) || n > static_cast<std::uint64_t>(kMaxFrames)) {
-            error = "'frames' needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not '" +
-                    words_[1] + "'";
+            error = "'frames' needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not " +
+                    quoted(words_[1]);
             return false;
         }
         out_.kind = ScriptCommand::Kind::Frames;
@@ -162,7 +172,7 @@ private:
         std::uint64_t n = 0;
         if (!NumberText::toUInt64(relative ? value.substr(1) : value, n) ||
             n > static_cast<std::uint64_t>(INT64_MAX / 2)) {
-            error = "'clock' takes +SECONDS or EPOCH in whole seconds, not '" + value + "'";
+            error = "'clock' takes +SECONDS or EPOCH in whole seconds, not " + quoted(value);
             return false;
         }
         out_.kind = relative ? ScriptCommand::Kind::ClockAdvance : ScriptCommand::Kind::ClockSet;
@@ -174,7 +184,7 @@ private:
         // The rest of the line is the path, so a folder name may hold blanks.
         const std::string path = trim(rest_.substr(words_[0].size()));
         if (!endsWithPng(path)) {
-            error = "'screenshot' takes a FILE.png, not '" + path + "'";
+            error = "'screenshot' takes a FILE.png, not " + quoted(path);
             return false;
         }
         out_.kind = ScriptCommand::Kind::Screenshot;

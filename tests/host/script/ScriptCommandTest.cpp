@@ -130,6 +130,9 @@ TEST(ScriptCommand, MalformedLinesNameTheLineAndTheProblem) {
         {"screenshot title.jpg", "'title.jpg'"},
         {"screenshot .png", "'.png'"},
         {"quit now", "'quit' takes nothing"},
+        {"\x1b[2Jclear 1", "unknown command '?[2Jclear'"},
+        {"wait 0123456789012345678901234567890123456789extra",
+         "'0123456789012345678901234567890123456789...'"},
     };
     for (const Case& c : cases) {
         ScriptCommand command;
