@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 using mk::Value;
@@ -77,7 +78,7 @@ const std::vector<KeyLayout>& gameLayout() {
 const KeyLayout* findLayout(const char* key) {
     for (const auto* layout : {&mainLayout(), &gameLayout()}) {
         for (const KeyLayout& entry : *layout) {
-            if (std::string(entry.key) == key) {
+            if (std::strcmp(entry.key, key) == 0) {
                 return &entry;
             }
         }
@@ -731,7 +732,13 @@ void GameDM::storeList(Store store, const char* key, ValueVector list, const cha
 }
 
 long long GameDM::readElement(Store store, const char* key, int index) const {
-    ValueVector list = readList(store, key);
+    // Every element's default reads as 0, so a missing list needs no copy of its default.
+    const ValueMap& map = data(store);
+    auto found = map.find(key);
+    if (found == map.end()) {
+        return 0;
+    }
+    const ValueVector& list = found->second.asValueVector();
     long long number = 0;
     if (static_cast<size_t>(index) < list.size() && numberIn(list[static_cast<size_t>(index)], number)) {
         return number;
