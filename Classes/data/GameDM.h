@@ -22,8 +22,10 @@ public:
 
     // Main data -------------------------------------------------------------------------------
 
+    /// The layout version of the data (written by a reset).
     void setDBVersion(int version);
     int getDBVersion() const;
+    /// Kept in the file for older layouts; the game does not read it.
     void setInitPlay(bool on);
     bool getInitPlay() const;
     /// The stage being played, 1 to 7.
@@ -32,28 +34,37 @@ public:
     /// The area being played, 1 normal or 2 LoveLove.
     void setAreaNum(int area);
     int getAreaNum() const;
+    /// Whether the stage guide balloon has been dealt with.
     void setStageGuide(bool on);
     bool getStageGuide() const;
+    /// Kept in the file; the game does not read it.
     void setGuideCount(int count);
     int getGuideCount() const;
     /// The whole mask of tutorials already shown (bit 0 ear cleaning, 1 pull-out, 2 pain).
     void setShowManualBit(int mask);
     int getShowManualBit() const;
+    /// Kept in the file; the game does not read it.
     void setTreasureGuideCount(int count);
     int getTreasureGuideCount() const;
+    /// Whether vibration is on.
     void setVibeOn(bool on);
     bool isVibeOn() const;
+    /// Whether music is muted.
     void setBGMMute(bool mute);
     bool isBGMMute() const;
+    /// Kept in the file; sound effects play regardless of it.
     void setSEMute(bool mute);
     bool isSEMute() const;
+    /// Whether voices are muted.
     void setVoiceMute(bool mute);
     bool isVoiceMute() const;
+    /// Cure items held.
     void setCureItemCount(int count);
     int getCureItemCount() const;
     /// The ear-pick grade, 1 to 3 (stored as grade - 1).
     void setMimikakiNo(int grade);
     int getMimikakiNo() const;
+    /// The review flag the start-up check logs.
     void setReviewStatus(int status);
     int getReviewStatus() const;
 
@@ -80,6 +91,7 @@ public:
     /// Ear pain, 0 to 100.
     void setMimiPain(int pain);
     int getMimiPain() const;
+    /// Kept in the file; the game does not read it.
     void setCureTime(int seconds);
     int getCureTime() const;
     /// Ear wax over all stages, in milligrams.
@@ -122,6 +134,7 @@ public:
 
     // Defaults --------------------------------------------------------------------------------
 
+    /// Each writes its key's default into memory.
     void initDBVersion();
     void initInitPlay();
     void initStageNum();
@@ -162,15 +175,19 @@ public:
     void save(const mk::ValueMap& data, const std::string& name);
     /// The dictionary saved under `name`; empty when there is none.
     mk::ValueMap load(const std::string& name);
+    /// Writes the main data to "Mimi_data_main" (the forced form is the same).
     void saveMainData();
     void saveMainDataForce();
+    /// Writes the game data to "Mimi_data_game" (the forced form is the same).
     void saveGameData();
     void saveGameDataForce();
     /// The main file, then the game file.
     void saveDataAll();
     /// Reads the main file; true when it held at least one key.
     bool loadMainData();
+    /// Reads the game file.
     void loadGameData();
+    /// Reads the main file, then the game file.
     void loadDataAll();
 
     // Run time (never saved) ----------------------------------------------------------------
@@ -186,6 +203,7 @@ public:
     /// The root of the shipped table `name` + ".plist"; empty when there is none.
     static mk::ValueMap LoadBundlePlist(const std::string& name);
 
+    /// Speech lines by mood for a stage and area.
     mk::ValueVector getPlistStandByWords() const;
     mk::ValueVector getPlistStandByWords(int stage, int area) const;
     mk::ValueVector getPlistNormalWords() const;
@@ -213,13 +231,16 @@ public:
     /// The six super ear-wax pieces' names, in bit order.
     std::vector<std::string> getPlistItemNames() const;
     std::vector<std::string> getPlistItemNames(int stage, int area) const;
+    /// The six pieces' descriptions, in bit order.
     std::vector<std::string> getPlistItemTexts() const;
     std::vector<std::string> getPlistItemTexts(int stage, int area) const;
     /// The three ear hairs' names, in bit order.
     std::vector<std::string> getPlistMimigeNames() const;
     std::vector<std::string> getPlistMimigeNames(int stage, int area) const;
+    /// The three ear hairs' descriptions, in bit order.
     std::vector<std::string> getPlistMimigeTexts() const;
     std::vector<std::string> getPlistMimigeTexts(int stage, int area) const;
+    /// The stage names, one per stage; or the name of one stage.
     std::vector<std::string> getPlistStageName() const;
     std::string getPlistStageName(int stage) const;
     /// The name of shop item (group, index); (0, 0) is the cure item.
