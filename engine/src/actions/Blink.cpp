@@ -44,8 +44,11 @@ void Blink::update(float t) {
         target_->setVisible(startVisible_);
         return;
     }
-    const float phase = std::fmod(t * static_cast<float>(times_), 1.0f);
-    target_->setVisible(phase < 0.5f ? !startVisible_ : startVisible_);
+    // Within the tolerance a half blink's time counts as up, as for the end of an action.
+    const double blinks =
+        static_cast<double>(t) * times_ + (duration_ > 0.0f ? TIME_TOLERANCE * times_ / duration_ : 0.0);
+    const double phase = std::fmod(blinks, 1.0);
+    target_->setVisible(phase < 0.5 ? !startVisible_ : startVisible_);
 }
 
 void Blink::stop() {

@@ -2,6 +2,8 @@
 
 #include "mk/base/Log.h"
 
+#include <algorithm>
+
 namespace mk {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
@@ -31,10 +33,11 @@ void RepeatForever::step(float dt) {
         inner_->stop();
         inner_->startWithTarget(target_);
         // A round too short to measure would spin here for ever: it gets one round per frame.
-        if (inner_->getDuration() <= ActionInterval::TIME_TOLERANCE || overrun <= 0.0) {
+        if (inner_->getDuration() <= ActionInterval::TIME_TOLERANCE) {
             return;
         }
-        inner_->step(static_cast<float>(overrun));
+        // The new round has begun, so what happens at its start happens now, even with nothing left over.
+        inner_->step(static_cast<float>(std::max(overrun, 0.0)));
     }
 }
 
