@@ -2,13 +2,39 @@
 
 #include "mk/director/Director.h"
 
+#include <csignal>
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void noteSignal(int) {
+    interrupted = 1;
+}
+
+} // namespace
+
+void HeadlessLoop::stopOnSignals() {
+    interrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a read of the next script line from a pipe returns, so the run can end.
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool HeadlessLoop::wasInterrupted() {
+    return interrupted != 0;
+}
+
 bool HeadlessLoop::runFrame() {
-    mk::Director* director = mk::Director::getInstance();
-    if (director->isEndRequested())
+    if (hasEnded() || wasInterrupted())
         return false;
-    director->mainLoop(kFrameSeconds);
+    mk::Director::getInstance()->mainLoop(kFrameSeconds);
     ++frames_;
-    return !director->isEndRequested();
+    return !hasEnded() && !wasInterrupted();
 }
 
 bool HeadlessLoop::runFrames(std::int64_t count) {
@@ -16,7 +42,7 @@ bool HeadlessLoop::runFrames(std::int64_t count) {
         if (!runFrame())
             return false;
     }
-    return !hasEnded();
+    return !hasEnded() && !wasInterrupted();
 }
 
 bool HeadlessLoop::hasEnded() const {

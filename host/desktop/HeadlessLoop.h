@@ -10,14 +10,21 @@
 ///
 /// Input is queued on the director and dispatched at the start of the next frame, so what a script
 /// does between two frames all arrives in the same frame. Nothing is drawn unless a screenshot asks.
+/// A run stops when the game ends or when SIGINT or SIGTERM arrives (after `stopOnSignals`).
 class HeadlessLoop {
 public:
     /// The fixed frame step.
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    /// Runs one frame; false (and no frame) once the game has ended.
+    /// From now on SIGINT and SIGTERM stop the run at the next frame (and a wait for a script line)
+    /// instead of killing the program, so the game can still save. Forgets an earlier signal.
+    static void stopOnSignals();
+    /// Whether SIGINT or SIGTERM arrived since `stopOnSignals`.
+    static bool wasInterrupted();
+
+    /// Runs one frame; false (and no frame) once the run must stop: the game ended or a signal came.
     bool runFrame();
-    /// Runs up to `count` frames, stopping early when the game ends; false once it has ended.
+    /// Runs up to `count` frames, stopping early like `runFrame`; false once the run must stop.
     bool runFrames(std::int64_t count);
     /// Whether the game has ended (the director was told to end).
     bool hasEnded() const;

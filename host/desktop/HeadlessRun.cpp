@@ -46,6 +46,7 @@ int HeadlessRun::run(const HostOptions& options) {
     std::string error;
     switch (ScriptRunner(loop).run(script, error)) {
     case ScriptRunner::Outcome::Finished:
+    case ScriptRunner::Outcome::Interrupted:
         AppLifecycle::enterBackground();
         std::fflush(stdout);
         return 0;

@@ -20,8 +20,10 @@ ScriptRunner::Outcome ScriptRunner::run(std::istream& script, std::string& error
     std::string text;
     for (;;) {
         flushOutput();
+        if (HeadlessLoop::wasInterrupted())
+            return Outcome::Interrupted;
         if (!std::getline(script, text))
-            return Outcome::Finished;
+            return HeadlessLoop::wasInterrupted() ? Outcome::Interrupted : Outcome::Finished;
         ++lineNumber;
         ScriptCommand command;
         if (!ScriptCommand::parse(text, lineNumber, command, error))
@@ -76,7 +78,11 @@ ScriptRunner::Outcome ScriptRunner::carryOut(const ScriptCommand& command, std::
         }
         break;
     }
-    return running && !loop_.hasEnded() ? Outcome::Finished : Outcome::GameEnded;
+    if (loop_.hasEnded())
+        return Outcome::GameEnded;
+    if (!running || HeadlessLoop::wasInterrupted())
+        return Outcome::Interrupted;
+    return Outcome::Finished;
 }
 
 bool ScriptRunner::tap(mk::Vec2 at) {

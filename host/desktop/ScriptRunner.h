@@ -15,15 +15,16 @@ class ScriptRunner {
 public:
     /// How a run ended.
     enum class Outcome {
-        Finished,  ///< `quit` or the end of the script
-        GameEnded, ///< the game itself ended; the rest of the script is not read
-        Failed,    ///< a malformed line or a command that could not be carried out
+        Finished,    ///< `quit` or the end of the script
+        GameEnded,   ///< the game itself ended; the rest of the script is not read
+        Interrupted, ///< SIGINT or SIGTERM arrived (see HeadlessLoop::stopOnSignals)
+        Failed,      ///< a malformed line or a command that could not be carried out
     };
 
     /// Runs the script on `loop`, which must outlive the runner.
     explicit ScriptRunner(HeadlessLoop& loop) : loop_(loop) {}
 
-    /// Reads and carries out `script` up to its end, a `quit`, the game's end or the first failure.
+    /// Reads and carries out `script` up to its end, a `quit`, the game's end, a signal or the first failure.
     /// On failure `error` names the line number and the problem.
     Outcome run(std::istream& script, std::string& error);
 

@@ -1,6 +1,7 @@
 // mimi: the game on the desktop, in a window or headless under a script. See `mimi --help`.
 
 #include "CommandLine.h"
+#include "HeadlessLoop.h"
 #include "HeadlessRun.h"
 #include "HostEnvironment.h"
 #include "WindowLoop.h"
@@ -46,8 +47,10 @@ int main(int argc, char** argv) {
     if (!options.headless && !options.scriptPath.empty())
         return fail(2, "--script needs --headless");
 
-    if (options.headless)
+    if (options.headless) {
         HeadlessRun::useNoDevices();
+        HeadlessLoop::stopOnSignals();
+    }
     if (!HostEnvironment::prepare(options, error))
         return fail(1, error);
     if (options.seed)

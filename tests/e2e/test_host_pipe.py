@@ -1,7 +1,9 @@
 """A headless run driven through a pipe: each line is carried out as soon as it arrives, without
 waiting for the rest of the script or the end of the input."""
 
+import signal
 import tempfile
+import time
 import unittest
 
 import mimirun
@@ -32,6 +34,26 @@ class PipedScript(unittest.TestCase):
         with mimirun.Driver(self.scratch.name + "/data") as run:
             run.send("frames 5")
             self.assertEqual(0, run.finish(close_input=True), run.stderr_text)
+
+    def test_sigterm_while_waiting_for_a_line_ends_the_run_cleanly(self):
+        with mimirun.Driver(self.scratch.name + "/data") as run:
+            run.send("frames 2")
+            wait_until_catching(run.process.pid, signal.SIGTERM)
+            run.process.send_signal(signal.SIGTERM)
+            self.assertEqual(0, run.finish(close_input=False), run.stderr_text)
+
+
+def wait_until_catching(pid, signum):
+    """Waits until the process has installed a handler for `signum` (read from /proc), so the signal
+    is not sent before the program is ready for it; the bound is only a hang guard."""
+    deadline = time.monotonic() + mimirun.HANG_GUARD_SECONDS
+    while time.monotonic() < deadline:
+        with open("/proc/%d/status" % pid) as status:
+            for line in status:
+                if line.startswith("SigCgt:") and int(line.split()[1], 16) & (1 << (signum - 1)):
+                    return
+        time.sleep(0.01)
+    raise AssertionError("the program never caught signal %d" % signum)
 
 
 if __name__ == "__main__":

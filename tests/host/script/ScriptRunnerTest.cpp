@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <sstream>
 #include <streambuf>
@@ -208,6 +209,19 @@ TEST_F(ScriptRunnerTest, TheGameEndingDuringATapSkipsTheUp) {
     director->getEventDispatcher()->addEventListenerWithFixedPriority(ender, 1);
     EXPECT_EQ(ScriptRunner::Outcome::GameEnded, run("tap 1 1\nframes 5\n"));
     EXPECT_EQ(1, loop.frameCount());
+}
+
+TEST_F(ScriptRunnerTest, ASignalStopsTheRunAtTheNextFrame) {
+    HeadlessLoop::stopOnSignals();
+    scene->scheduleOnce([](float) { std::raise(SIGTERM); }, 2.5f * HeadlessLoop::kFrameSeconds, "signal");
+    EXPECT_EQ(ScriptRunner::Outcome::Interrupted, run("wait 1\nframes 5\n"));
+    EXPECT_EQ(3, loop.frameCount());
+    EXPECT_FALSE(loop.runFrame());
+    // Forget the signal and give SIGINT and SIGTERM back their usual meaning for the other tests.
+    HeadlessLoop::stopOnSignals();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    EXPECT_TRUE(loop.runFrame());
 }
 
 } // namespace
