@@ -9,7 +9,7 @@ to hold FALLBACK_LINES lines of the stand-in texts in lines.py.
 import os
 import plistlib
 import sys
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 
 import lines
 
@@ -78,8 +78,6 @@ class Voice:
     members: list  # one member for a solo line, all seven for the chorus of everyone
     text: str
     mood: str
-    area: int = 1
-    extra: dict = field(default_factory=dict)
 
 
 def load_plist(path):
@@ -159,7 +157,7 @@ def voices(words, item_table):
         for s in STAGES:
             for a in AREAS:
                 for n, text in enumerate(mood_lines(words, key, s, a), start=1):
-                    result.append(Voice(f"voice_mimi_{stem}{s:02d}{a:02d}{n:02d}.mp3", [s], text, stem, a))
+                    result.append(Voice(f"voice_mimi_{stem}{s:02d}{a:02d}{n:02d}.mp3", [s], text, stem))
     for s in STAGES:
         for n, text in enumerate(cry_lines(words, s), start=1):
             result.append(Voice(f"voice_mimi_cry{s:02d}{n:02d}.mp3", [s], text, "cry"))
@@ -168,7 +166,7 @@ def voices(words, item_table):
             for m in STAGES:
                 if m != s:  # the member of the stage never passes by its own ear
                     text = passing_line(words, m, s, a)
-                    result.append(Voice(f"voice_passing{m:02d}{s:02d}{a:02d}.mp3", [m], text, "passing", a))
+                    result.append(Voice(f"voice_passing{m:02d}{s:02d}{a:02d}.mp3", [m], text, "passing"))
     # The title cycles through member 8 (everyone) with variant 1, then members 1-7 with variants 1 and 2.
     result.append(Voice(f"voice_title{EVERYONE:02d}01.mp3", list(STAGES), lines.TITLE_EVERYONE, "title"))
     for v in (1, 2):
@@ -178,12 +176,12 @@ def voices(words, item_table):
     for s in STAGES:
         for a in AREAS:
             text = lines.START_INTROS[a - 1].format(name=names[s - 1])
-            result.append(Voice(f"voice_start{s:02d}{a:02d}.mp3", [s], text, "intro", a))
+            result.append(Voice(f"voice_start{s:02d}{a:02d}.mp3", [s], text, "intro"))
     for p in REWARD_PAGES:
         for r in (1, 2):
             members = list(STAGES) if p == EVERYONE else [p]
             text = (lines.REWARDS_EVERYONE if p == EVERYONE else lines.REWARDS)[r - 1]
-            result.append(Voice(f"voice_reward{p:02d}{r:02d}.mp3", members, text, "reward", r))
+            result.append(Voice(f"voice_reward{p:02d}{r:02d}.mp3", members, text, "reward"))
     return result
 
 
