@@ -53,12 +53,13 @@ class Flags(unittest.TestCase):
         self.assertIn(missing, done.stderr)
 
     def test_window_mode_without_a_display_says_so(self):
-        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        env["SDL_VIDEODRIVER"] = "x11"
-        with tempfile.TemporaryDirectory() as scratch:
-            done = mimirun.run_args([mimirun.mimi_path(), "--data-dir", os.path.join(scratch, "d")], env=env)
-        self.assertNotEqual(0, done.returncode)
-        self.assertRegex(done.stderr, re.compile("display", re.IGNORECASE))
+        bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        for extra in ({}, {"DISPLAY": ":9999", "SDL_VIDEODRIVER": "x11"}):
+            with self.subTest(env=extra), tempfile.TemporaryDirectory() as scratch:
+                done = mimirun.run_args([mimirun.mimi_path(), "--data-dir", os.path.join(scratch, "d")],
+                                        env=dict(bare, **extra))
+                self.assertEqual(1, done.returncode)
+                self.assertRegex(done.stderr, re.compile("display", re.IGNORECASE))
 
     def test_the_data_folder_is_created_with_its_parents(self):
         with tempfile.TemporaryDirectory() as scratch:

@@ -7,5 +7,5 @@ foreach(script ${e2e_scripts})
   add_test(NAME e2e_${name} COMMAND /usr/bin/python3 ${script})
   set_tests_properties(e2e_${name} PROPERTIES
     TIMEOUT 600
-    ENVIRONMENT "MIMI=$<TARGET_FILE:mimi>;MIMI_RESOURCES=${MIMI_CONTENT_DIR};PYTHONDONTWRITEBYTECODE=1")
+    ENVIRONMENT "MIMI=$<TARGET_FILE:mimi>;PYTHONDONTWRITEBYTECODE=1")
 endforeach()
