@@ -1,0 +1,197 @@
+#!/usr/bin/python3
+"""Checks the pictures and sprite sheets of a built content folder against the names table.
+
+    check_art.py CHECK CONTENT_DIR
+
+CHECK is one of: table, files, sheets, pictures, members (see the functions below). Prints every
+problem it finds and exits non-zero when there is one.
+"""
+import collections
+import hashlib
+import os
+import plistlib
+import re
+import subprocess
+import sys
+
+ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "content",
+                   "art")
+sys.path.insert(0, ART)
+
+import cairo  # noqa: E402
+
+import generate  # noqa: E402
+
+MEMBER_KEYS = ("member", "stage", "page")
+
+
+def rect(text):
+    return [int(v) for v in re.findall(r"-?\d+", text)]
+
+
+class Content:
+    """The built folder seen through the names table: each picture as (surface, x, y, w, h)."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.entries = generate.read_table()
+        self.sheets = {}
+
+    def sheet(self, name):
+        if name not in self.sheets:
+            with open(os.path.join(self.folder, name), "rb") as f:
+                data = plistlib.load(f)
+            atlas = cairo.ImageSurface.create_from_png(
+                os.path.join(self.folder, data["metadata"]["textureFileName"]))
+            self.sheets[name] = (data, atlas)
+        return self.sheets[name]
+
+    def picture(self, e):
+        if e["sheet"] == "-":
+            s = cairo.ImageSurface.create_from_png(os.path.join(self.folder, e["name"]))
+            return s, 0, 0, s.get_width(), s.get_height()
+        data, atlas = self.sheet(e["sheet"])
+        x, y, w, h = rect(data["frames"][e["name"]]["frame"])
+        return atlas, x, y, w, h
+
+    def pictures(self):
+        return [e for e in self.entries if e["recipe"] != "sheet"]
+
+
+def pixels(surface, x, y, w, h):
+    """The picture's pixels, row by row, as one bytes object (premultiplied ARGB)."""
+    surface.flush()
+    data, stride = surface.get_data(), surface.get_stride()
+    return b"".join(bytes(data[(y + r) * stride + x * 4:(y + r) * stride + (x + w) * 4])
+                    for r in range(h))
+
+
+def check_table(content):
+    """names.tsv matches what catalog.py expands from the game's name patterns."""
+    result = subprocess.run([sys.executable, os.path.join(ART, "catalog.py"), "--check"])
+    return [] if result.returncode == 0 else ["names.tsv is not what catalog.py produces"]
+
+
+def check_files(content):
+    """Every listed picture exists under its name with the size of the table."""
+    problems = []
+    for e in content.pictures():
+        try:
+            _, _, _, w, h = content.picture(e)
+        except (OSError, KeyError, cairo.Error) as err:
+            problems.append("%s: missing or unreadable (%s)" % (e["name"], err))
+            continue
+        if (w, h) != (e["w"], e["h"]):
+            problems.append("%s: %dx%d, the table says %dx%d" % (e["name"], w, h, e["w"], e["h"]))
+    return problems
+
+
+def check_sheets(content):
+    """Every sheet parses, names its atlas, holds exactly its listed frames, each inside the
+    atlas, none overlapping; the ear-pick frames start at the atlas's top edge."""
+    problems = []
+    listed = collections.defaultdict(set)
+    for e in content.pictures():
+        if e["sheet"] != "-":
+            listed[e["sheet"]].add(e["name"])
+    sheets = [e["name"] for e in content.entries if e["recipe"] == "sheet"]
+    if set(sheets) != set(listed):
+        problems.append("sheet rows and frame rows disagree: %s" % sorted(set(sheets) ^ set(listed)))
+    for name in sheets:
+        try:
+            data, atlas = content.sheet(name)
+        except (OSError, plistlib.InvalidFileException, KeyError, cairo.Error) as err:
+            problems.append("%s: does not load (%s)" % (name, err))
+            continue
+        meta = data.get("metadata", {})
+        aw, ah = atlas.get_width(), atlas.get_height()
+        if meta.get("format") != 2 or rect(meta.get("size", "")) != [aw, ah]:
+            problems.append("%s: metadata %s does not match its %dx%d atlas" % (name, meta, aw, ah))
+        frames = data.get("frames", {})
+        if set(frames) != listed[name]:
+            problems.append("%s: frames differ from the table: %s" % (
+                name, sorted(set(frames) ^ listed[name])))
+        boxes = []
+        for fname, fr in frames.items():
+            x, y, w, h = rect(fr["frame"])
+            if x < 0 or y < 0 or x + w > aw or y + h > ah:
+                problems.append("%s: %s lies outside the atlas" % (name, fname))
+            if fr.get("rotated") is not False or rect(fr.get("offset", "")) != [0, 0] \
+                    or rect(fr.get("sourceSize", "")) != [w, h] \
+                    or rect(fr.get("sourceColorRect", "")) != [0, 0, w, h]:
+                problems.append("%s: %s has unexpected frame keys %s" % (name, fname, fr))
+            if re.fullmatch(r"bou\d\d\.png", fname) and y != 0:
+                problems.append("%s: %s must start at the top edge of the atlas" % (name, fname))
+            boxes.append((x, y, w, h, fname))
+        for i, a in enumerate(boxes):
+            for b in boxes[i + 1:]:
+                if a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] \
+                        and b[1] < a[1] + a[3]:
+                    problems.append("%s: %s overlaps %s" % (name, a[4], b[4]))
+    return problems
+
+
+def dominant_colours(surface, x, y, w, h):
+    """How many exact opaque colours each cover at least 0.5 % of the opaque pixels: a plain fill
+    has one, a bare text label two (letter and outline), a drawing more."""
+    data = pixels(surface, x, y, w, h)
+    values = memoryview(data).cast("I")
+    step = max(1, len(values) // 60000)
+    opaque = [v for v in values[::step] if v >> 24 == 0xFF]
+    if not opaque:
+        return 0
+    counts = collections.Counter(opaque)
+    return sum(1 for n in counts.values() if n >= len(opaque) * 0.005)
+
+
+def check_pictures(content):
+    """Every picture decodes and is a drawing: at least three colours of real weight."""
+    problems = []
+    for e in content.pictures():
+        try:
+            found = dominant_colours(*content.picture(e))
+        except (OSError, KeyError, cairo.Error) as err:
+            problems.append("%s: does not decode (%s)" % (e["name"], err))
+            continue
+        if found < 3:
+            problems.append("%s: only %d main colours, a plain fill or a bare label" % (
+                e["name"], found))
+    return problems
+
+
+def check_members(content):
+    """No member's picture is pixel-identical to another member's counterpart."""
+    problems = []
+    groups = collections.defaultdict(list)
+    for e in content.pictures():
+        keys = [k for k in MEMBER_KEYS if k in e["args"]]
+        if keys:
+            rest = tuple(sorted((k, v) for k, v in e["args"].items() if k not in MEMBER_KEYS))
+            groups[(e["recipe"], rest)].append(e)
+    for group in groups.values():
+        seen = {}
+        for e in group:
+            digest = hashlib.sha1(pixels(*content.picture(e))).hexdigest()
+            if digest in seen:
+                problems.append("%s is pixel-identical to %s" % (e["name"], seen[digest]))
+            seen[digest] = e["name"]
+    return problems
+
+
+CHECKS = {"table": check_table, "files": check_files, "sheets": check_sheets,
+          "pictures": check_pictures, "members": check_members}
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in CHECKS:
+        print(__doc__)
+        return 2
+    problems = CHECKS[sys.argv[1]](Content(sys.argv[2]))
+    for p in problems:
+        print(p)
+    print("%s: %d problem(s)" % (sys.argv[1], len(problems)))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,520 @@
+"""The obstacles of the seven pull-out courses."""
+import math
+
+import draw
+from palette import INK, WHITE, SKIN, GOLD, RED, mix, rgb
+from recipes import people
+
+
+def curtain(c, w, h):
+    # a shop curtain hanging across the course, split into panels
+    c.rectangle(0, 0, w, 26)
+    draw.paint(c, rgb("#9c6b46"), 4)
+    panels = 5
+    pw = w / panels
+    for i in range(panels):
+        x = i * pw + 4
+        draw.rounded_rect(c, x, 20, pw - 8, h - 30, 10)
+        draw.paint(c, rgb("#5a6fb8") if i % 2 == 0 else rgb("#7a8fd8"), 4)
+        draw.circle(c, x + pw / 2 - 4, h / 2, 30)
+        draw.paint(c, WHITE, 3)
+    draw.text(c, "み み か き", w / 2, h / 2, 40, INK, draw.HEAVY)
+
+
+def floating_man(c, w, h):
+    # a cheerful round man floating by with a balloon
+    c.move_to(w * 0.7, 20)
+    c.line_to(w * 0.6, h * 0.5)
+    draw.stroke(c, INK, 3)
+    draw.ellipse(c, w * 0.72, 46, 34, 40)
+    draw.paint(c, rgb("#ff9fc4"), 4)
+    draw.rounded_rect(c, w * 0.25, h * 0.52, w * 0.5, h * 0.42, 30)
+    draw.paint(c, rgb("#7a8fd8"), 4)
+    draw.circle(c, w * 0.5, h * 0.42, 52)
+    draw.paint(c, SKIN, 4)
+    for sx in (-1, 1):
+        draw.circle(c, w * 0.5 + sx * 18, h * 0.4, 5)
+        draw.colour(c, INK)
+        c.fill()
+    c.move_to(w * 0.5 - 26, h * 0.47)
+    c.curve_to(w * 0.5 - 10, h * 0.44, w * 0.5 + 10, h * 0.44, w * 0.5 + 26, h * 0.47)
+    draw.stroke(c, INK, 6)
+    c.arc(w * 0.5, h * 0.46, 14, 0.3, math.pi - 0.3)
+    draw.stroke(c, INK, 3)
+    draw.rounded_rect(c, w * 0.32, h * 0.24, w * 0.36, 18, 9)
+    draw.paint(c, WHITE, 3)
+
+
+def faller(c, w, h, kind):
+    cx, cy = w / 2, h / 2
+    if kind == "daruma":
+        draw.ellipse(c, cx, cy + 6, 54, 58)
+        draw.paint(c, rgb("#ef5a6f"), 4)
+        draw.ellipse(c, cx, cy - 6, 34, 30)
+        draw.paint(c, SKIN, 4)
+        for sx in (-1, 1):
+            draw.circle(c, cx + sx * 14, cy - 8, 8)
+            draw.paint(c, WHITE, 2)
+            draw.circle(c, cx + sx * 14, cy - 8, 3)
+            draw.colour(c, INK)
+            c.fill()
+        draw.text(c, "福", cx, cy + 40, 24, GOLD, draw.HEAVY)
+    elif kind == "kokeshi":
+        draw.rounded_rect(c, cx - 28, cy - 10, 56, 70, 20)
+        draw.paint(c, rgb("#ffb38a"), 4)
+        draw.flower(c, cx, cy + 25, 16, 5, RED, GOLD, 2)
+        draw.circle(c, cx, cy - 28, 34)
+        draw.paint(c, SKIN, 4)
+        c.arc(cx, cy - 32, 34, math.pi, 2 * math.pi)
+        draw.paint(c, INK, 0)
+        for sx in (-1, 1):
+            c.arc(cx + sx * 12, cy - 24, 5, 0.2, math.pi - 0.2)
+            draw.stroke(c, INK, 3)
+    else:
+        draw.rounded_rect(c, cx - 44, cy - 30, 88, 74, 20)
+        draw.paint(c, rgb("#a8e6c4"), 4)
+        c.arc(cx + 44, cy, 16, -1.4, 1.4)
+        draw.stroke(c, INK, 10)
+        draw.ellipse(c, cx, cy - 30, 44, 12)
+        draw.paint(c, rgb("#7fcf8f"), 4)
+        for dx in (-14, 8):
+            c.move_to(cx + dx, cy - 46)
+            c.curve_to(cx + dx - 10, cy - 60, cx + dx + 10, cy - 66, cx + dx, cy - 80)
+            draw.stroke(c, WHITE, 4)
+        c.arc(cx, cy + 4, 14, 0.3, math.pi - 0.3)
+        draw.stroke(c, INK, 3)
+
+
+def meteor(c, w, h):
+    for i in range(3):
+        c.move_to(20 + i * 12, h / 2 - 24 + i * 24)
+        c.line_to(w - 70, h / 2 - 8 + i * 8)
+        draw.stroke(c, rgb("#ffb347"), 8 - i * 2, 0.8)
+    draw.blob(c, w - 62, h / 2, 48, 7, 0.12)
+    draw.paint(c, rgb("#c9a088"), 4)
+    for dx, dy, r in ((-14, -10, 9), (12, 12, 7), (8, -18, 5)):
+        draw.circle(c, w - 62 + dx, h / 2 + dy, r)
+        draw.paint(c, rgb("#a88068"), 2)
+
+
+def shuttle(c, w, h):
+    cx = w / 2
+    c.move_to(cx, 6)
+    c.curve_to(cx + 50, 60, cx + 40, 150, cx + 36, 190)
+    c.line_to(cx - 36, 190)
+    c.curve_to(cx - 40, 150, cx - 50, 60, cx, 6)
+    c.close_path()
+    draw.paint(c, WHITE, 4)
+    draw.circle(c, cx, 90, 18)
+    draw.paint(c, rgb("#9fd3f5"), 4)
+    for sx in (-1, 1):
+        c.move_to(cx + sx * 36, 140)
+        c.line_to(cx + sx * 56, 200)
+        c.line_to(cx + sx * 36, 190)
+        c.close_path()
+        draw.paint(c, RED, 4)
+    c.move_to(cx - 20, 194)
+    c.curve_to(cx - 10, h - 6, cx + 10, h - 6, cx + 20, 194)
+    draw.paint(c, rgb("#ffb347"), 3)
+
+
+def star(c, w, h):
+    draw.rounded_star(c, w / 2, h / 2 + 4, w / 2 - 8, w / 4)
+    draw.paint(c, GOLD, 5)
+    for sx in (-1, 1):
+        draw.circle(c, w / 2 + sx * 14, h / 2, 5)
+        draw.colour(c, INK)
+        c.fill()
+    for sx in (-1, 1):
+        draw.ellipse(c, w / 2 + sx * 26, h / 2 + 14, 9, 6)
+        draw.colour(c, rgb("#ffa8a0"))
+        c.fill()
+    draw.sparkle(c, w / 2 - 20, h / 2 - 24, 8)
+
+
+def oxygen_frame(c, w, h):
+    draw.rounded_rect(c, 8, 30, w - 16, h - 40, 30)
+    draw.paint(c, rgb("#e6f6ff"), 6)
+    draw.rounded_rect(c, 16, 0, w - 32, 40, 12)
+    draw.paint(c, rgb("#9fd3f5"), 5)
+    draw.text(c, "O₂", w / 2, 20, 24, INK, draw.HEAVY)
+    for y in range(100, h - 40, 70):
+        c.move_to(w - 26, y)
+        c.line_to(w - 14, y)
+        draw.stroke(c, INK, 3)
+
+
+def oxygen_bar(c, w, h):
+    draw.rounded_rect(c, 4, 4, w - 8, h - 8, 20)
+    draw.paint(c, rgb("#7fd6f0"), 3)
+    for y in range(30, h, 60):
+        draw.circle(c, w / 2 + (8 if (y // 60) % 2 else -8), y, 7)
+        draw.colour(c, WHITE, 0.7)
+        c.fill()
+
+
+def bat(c, w, h, stage, frame):
+    cx, cy = w / 2, h / 2
+    up = frame == 1
+    for sx in (-1, 1):
+        c.move_to(cx + sx * 20, cy)
+        c.curve_to(cx + sx * 50, cy - (50 if up else -10), cx + sx * 70, cy - (40 if up else -20),
+                   cx + sx * 72, cy + (-30 if up else 30))
+        c.curve_to(cx + sx * 55, cy - 5, cx + sx * 40, cy + 10, cx + sx * 20, cy + 10)
+        c.close_path()
+        draw.paint(c, rgb("#8a6aaa"), 4)
+    draw.circle(c, cx, cy + 4, 26)
+    draw.paint(c, rgb("#6e4a8e"), 4)
+    for sx in (-1, 1):
+        c.move_to(cx + sx * 8, cy - 18)
+        c.line_to(cx + sx * 18, cy - 36)
+        c.line_to(cx + sx * 22, cy - 14)
+        draw.paint(c, rgb("#6e4a8e"), 3)
+        draw.circle(c, cx + sx * 9, cy + 2, 5)
+        draw.paint(c, WHITE, 0)
+    c.move_to(cx - 6, cy + 14)
+    c.line_to(cx - 3, cy + 20)
+    c.line_to(cx, cy + 14)
+    draw.paint(c, WHITE, 0)
+
+
+def tall_man(c, w, h, variant):
+    """A very tall, very handsome man; his arm lives in its own picture."""
+    hair = rgb("#3b3f5c") if variant == 1 else rgb("#e8c060")
+    suit = rgb("#5a6fb8") if variant == 1 else rgb("#b0607a")
+    cx = w / 2
+    # legs and suit
+    for sx in (-1, 1):
+        draw.rounded_rect(c, cx + sx * 22 - 16, h * 0.55, 32, h * 0.43, 12)
+        draw.paint(c, mix(suit, INK, 0.3), 4)
+        draw.ellipse(c, cx + sx * 24, h - 12, 26, 10)
+        draw.paint(c, INK, 0)
+    draw.rounded_rect(c, cx - 60, h * 0.2, 120, h * 0.4, 30)
+    draw.paint(c, suit, 4)
+    c.move_to(cx - 20, h * 0.2)
+    c.line_to(cx, h * 0.3)
+    c.line_to(cx + 20, h * 0.2)
+    draw.paint(c, WHITE, 3)
+    draw.rounded_rect(c, cx - 6, h * 0.22, 12, 60, 4)
+    draw.paint(c, RED, 2)
+    # head
+    draw.ellipse(c, cx, h * 0.12, 48, 58)
+    draw.paint(c, SKIN, 4)
+    c.move_to(cx - 52, h * 0.12)
+    c.curve_to(cx - 60, h * 0.02, cx + 40, -10, cx + 54, h * 0.1)
+    c.curve_to(cx + 20, h * 0.06, cx - 10, h * 0.09, cx - 52, h * 0.12)
+    draw.paint(c, hair, 4)
+    for sx in (-1, 1):
+        c.move_to(cx + sx * 26, h * 0.13)
+        c.line_to(cx + sx * 10, h * 0.13)
+        draw.stroke(c, INK, 4)
+    c.arc(cx, h * 0.15, 10, 0.3, math.pi - 0.3)
+    draw.stroke(c, INK, 3)
+    draw.sparkle(c, cx + 50, h * 0.05, 14, GOLD)
+
+
+def arm(c, w, h, variant):
+    suit = rgb("#5a6fb8") if variant == 1 else rgb("#b0607a")
+    draw.rounded_rect(c, 40, h / 2 - 22, w - 44, 44, 20)
+    draw.paint(c, suit, 4)
+    draw.rounded_rect(c, w - 40, h / 2 - 24, 14, 48, 6)
+    draw.paint(c, WHITE, 3)
+    draw.ellipse(c, 34, h / 2, 32, 36)
+    draw.paint(c, SKIN, 4)
+    for i in range(3):
+        c.move_to(14, h / 2 - 16 + i * 14)
+        c.line_to(30, h / 2 - 16 + i * 14)
+        draw.stroke(c, INK, 2.5)
+
+
+def slam_text(c, w, h):
+    from recipes import effects
+    effects.burst(c, w / 2, h / 2, w / 2 - 6, h / 2 - 6, 14, rgb("#fff6b0"), 5, seed="don")
+    draw.text(c, "ドンッ！", w / 2, h / 2, 60, rgb("#ff5f7f"), draw.HEAVY, INK, 9, w - 50)
+
+
+def half_pipe(c, w, h):
+    c.move_to(10, 20)
+    c.curve_to(40, h - 10, w - 40, h - 10, w - 10, 20)
+    c.line_to(w - 10, h - 10)
+    c.line_to(10, h - 10)
+    c.close_path()
+    draw.paint(c, rgb("#ffd866"), 5)
+    c.move_to(30, 40)
+    c.curve_to(60, h - 40, w - 60, h - 40, w - 30, 40)
+    draw.stroke(c, WHITE, 6)
+
+
+def skater(c, w, h):
+    draw.rounded_rect(c, 10, h - 26, w - 20, 12, 6)
+    draw.paint(c, RED, 3)
+    for x in (28, w - 28):
+        draw.circle(c, x, h - 10, 7)
+        draw.paint(c, INK, 0)
+    people.figure(c, w / 2, 34, 24, 4, "laugh", 0.5, 0.8)
+
+
+def banister(c, w, h):
+    c.move_to(10, 20)
+    c.line_to(w - 10, 20)
+    draw.stroke(c, INK, 18)
+    c.move_to(10, 20)
+    c.line_to(w - 10, 20)
+    draw.stroke(c, rgb("#c99a5e"), 10)
+    for x in range(40, w, 70):
+        c.rectangle(x - 5, 24, 10, h - 30)
+        draw.paint(c, rgb("#e8c28e"), 3)
+
+
+def slider(c, w, h):
+    people.figure(c, w / 2, 36, 26, 4, "happy", 0.3, -0.8)
+
+
+def gate_post(c, w, h):
+    c.rectangle(110, 40, 36, h - 40)
+    draw.paint(c, rgb("#e6e4ee"), 4)
+    for y in range(60, h, 40):
+        c.rectangle(110, y, 36, 18)
+        draw.paint(c, INK, 0)
+    draw.rounded_rect(c, 90, h - 24, 76, 24, 8)
+    draw.paint(c, rgb("#8f8a99"), 4)
+
+
+def gate_bar(c, w, h):
+    draw.rounded_rect(c, 4, 8, w - 8, h - 16, (h - 16) / 2)
+    draw.paint(c, WHITE, 4)
+    for x in range(40, w - 20, 60):
+        c.rectangle(x, 10, 28, h - 20)
+        draw.colour(c, RED)
+        c.fill()
+    draw.circle(c, 24, h / 2, 12)
+    draw.paint(c, rgb("#8f8a99"), 3)
+
+
+def gate_signal(c, w, h, frame):
+    draw.rounded_rect(c, 20, 10, 130, 70, 34)
+    draw.paint(c, INK, 0)
+    for i, x in enumerate((52, 118)):
+        on = (i == 0) == (frame == 1)
+        draw.circle(c, x, 45, 24)
+        draw.paint(c, RED if on else rgb("#6a3a3a"), 4)
+        if on:
+            draw.sparkle(c, x, 45, 30, rgb("#ffd0d0"), 0.6)
+    c.move_to(20, 100)
+    c.line_to(150, 150)
+    c.move_to(150, 100)
+    c.line_to(20, 150)
+    draw.stroke(c, INK, 18)
+    c.move_to(20, 100)
+    c.line_to(150, 150)
+    c.move_to(150, 100)
+    c.line_to(20, 150)
+    draw.stroke(c, rgb("#ffd866"), 10)
+
+
+def rails_straight(c, w, h):
+    for y in (50, 110):
+        c.move_to(0, y)
+        c.line_to(w, y)
+        draw.stroke(c, rgb("#8f8a99"), 10)
+    for x in range(10, w, 40):
+        c.rectangle(x, 40, 18, 84)
+        draw.paint(c, rgb("#c99a5e"), 3)
+    for y in (50, 110):
+        c.move_to(0, y)
+        c.line_to(w, y)
+        draw.stroke(c, rgb("#c9c4cf"), 6)
+
+
+def train(c, w, h, kind):
+    colour = rgb("#a8e6c4") if kind == 1 else rgb("#ff9fc4")
+    draw.rounded_rect(c, 6, 10, w - 12, h - 34, 18)
+    draw.paint(c, colour, 4)
+    n = 4 if kind == 1 else 2
+    for i in range(n):
+        draw.rounded_rect(c, 20 + i * (w - 40) / n, 22, (w - 40) / n - 14, h * 0.28, 8)
+        draw.paint(c, rgb("#dff1fd"), 3)
+    for x in (30, w - 30):
+        draw.circle(c, x, h - 18, 12)
+        draw.paint(c, rgb("#6f6a7a"), 3)
+
+
+def rails_circle(c, w, h):
+    cx, cy, r = 320, 382.5 + (770 - 765), 298.5
+    cy = h - (1122.5 - 740)
+    for rr in (r - 24, r + 24):
+        draw.circle(c, cx, cy, rr)
+        draw.stroke(c, rgb("#8f8a99"), 8)
+    for i in range(48):
+        a = i * 2 * math.pi / 48
+        c.move_to(cx + math.cos(a) * (r - 34), cy + math.sin(a) * (r - 34))
+        c.line_to(cx + math.cos(a) * (r + 34), cy + math.sin(a) * (r + 34))
+        draw.stroke(c, rgb("#c99a5e"), 9)
+    for rr in (r - 24, r + 24):
+        draw.circle(c, cx, cy, rr)
+        draw.stroke(c, rgb("#c9c4cf"), 5)
+    draw.circle(c, cx, cy, 70)
+    draw.paint(c, rgb("#bfe6c8"), 4)
+    draw.flower(c, cx, cy, 30, 6, rgb("#ff9fc4"), GOLD, 3)
+
+
+def mystery(c, w, h, frame):
+    cx, cy = w / 2, h / 2 + (0 if frame == 1 else 6)
+    draw.blob(c, cx, cy, 62, 5, 0.1, frame * 0.5)
+    draw.paint(c, rgb("#b8a8e0"), 5)
+    draw.circle(c, cx, cy - 8, 26)
+    draw.paint(c, WHITE, 4)
+    draw.circle(c, cx + (6 if frame == 1 else -6), cy - 8, 10)
+    draw.paint(c, INK, 0)
+    draw.text(c, "？", cx + 48, cy - 54, 40, rgb("#ff7fb0"), draw.HEAVY, INK, 4)
+
+
+def warning(c, w, h):
+    draw.rounded_rect(c, 8, 8, w - 16, h - 16, 30)
+    draw.paint(c, rgb("#ffd866"), 6)
+    draw.rounded_rect(c, 22, 22, w - 44, h - 44, 22)
+    c.set_dash([26, 14])
+    draw.stroke(c, INK, 6)
+    c.set_dash([])
+    draw.text(c, "ちゅうい！", w / 2 + 30, h / 2, 72, RED, draw.HEAVY, INK, 8, w - 170)
+    c.move_to(80, 50)
+    c.line_to(130, 150)
+    c.line_to(30, 150)
+    c.close_path()
+    draw.paint(c, RED, 5)
+    draw.text(c, "!", 80, 118, 50, WHITE, draw.HEAVY)
+
+
+def falling_star(c, w, h, kind):
+    if kind == 1:
+        draw.rounded_star(c, w / 2, h / 2, w / 2 - 8, w / 4)
+        draw.paint(c, rgb("#ffb3cf"), 5)
+    else:
+        draw.ellipse(c, w / 2 - 10, h / 2 + 20, 26, 20, -0.4)
+        draw.paint(c, rgb("#c3aef0"), 5)
+        c.rectangle(w / 2 + 12, 16, 10, h / 2 + 4)
+        draw.paint(c, rgb("#c3aef0"), 4)
+    draw.sparkle(c, w / 2 - 16, h / 2 - 20, 10)
+
+
+def speaker(c, w, h, right, frame):
+    cx, cy = w / 2, h / 2
+    draw.rounded_rect(c, 14, 14, w - 28, h - 28, 20)
+    draw.paint(c, rgb("#6f6a7a"), 5)
+    k = (1.0, 1.12, 0.92)[frame - 1]
+    draw.circle(c, cx, cy + 20, 40 * k)
+    draw.paint(c, rgb("#ffc09a"), 4)
+    draw.circle(c, cx, cy + 20, 14 * k)
+    draw.paint(c, INK, 0)
+    draw.circle(c, cx, cy - 48, 16)
+    draw.paint(c, rgb("#ffc09a"), 4)
+    s = -1 if right else 1
+    for i in range(frame):
+        c.arc(cx + s * 60, cy + 20, 18 + i * 10, -0.7 if s > 0 else math.pi - 0.7,
+              0.7 if s > 0 else math.pi + 0.7)
+        draw.stroke(c, WHITE, 4)
+
+
+def wave(c, w, h, big):
+    for i in range(3):
+        c.arc(w * 0.2, h / 2, w * (0.35 + i * 0.22), -0.9, 0.9)
+        draw.stroke(c, INK, 16 if big else 12)
+        c.arc(w * 0.2, h / 2, w * (0.35 + i * 0.22), -0.9, 0.9)
+        draw.stroke(c, rgb("#ffb38a") if big else rgb("#ffd866"), 9 if big else 6)
+        c.arc(w * 0.2, h / 2, w * (0.35 + i * 0.22), -0.3, 0.3)
+        draw.stroke(c, WHITE, 4 if big else 3)
+    draw.ellipse(c, w * 0.28, h * 0.3, 12, 9, -0.4)
+    draw.paint(c, INK, 0)
+
+
+def bow(c, w, h, drawn):
+    c.move_to(w * 0.6, 10)
+    c.curve_to(w * 0.05, h * 0.25, w * 0.05, h * 0.75, w * 0.6, h - 10)
+    draw.stroke(c, INK, 14)
+    c.move_to(w * 0.6, 10)
+    c.curve_to(w * 0.05, h * 0.25, w * 0.05, h * 0.75, w * 0.6, h - 10)
+    draw.stroke(c, rgb("#ff9fc4"), 8)
+    pull = w * (0.95 if drawn else 0.6)
+    c.move_to(w * 0.6, 10)
+    c.line_to(pull, h / 2)
+    c.line_to(w * 0.6, h - 10)
+    draw.stroke(c, INK, 3)
+    draw.heart(c, w * 0.3, h / 2, 26)
+    draw.paint(c, rgb("#ff5f9a"), 3)
+
+
+def arrow(c, w, h):
+    c.move_to(20, h / 2)
+    c.line_to(w - 30, h / 2)
+    draw.stroke(c, INK, 10)
+    c.move_to(20, h / 2)
+    c.line_to(w - 30, h / 2)
+    draw.stroke(c, rgb("#e8c28e"), 5)
+    draw.heart(c, w - 22, h / 2, 30)
+    draw.paint(c, rgb("#ff5f9a"), 3)
+    for dy in (-1, 1):
+        c.move_to(26, h / 2)
+        c.line_to(6, h / 2 + dy * 14)
+        c.line_to(40, h / 2)
+        draw.paint(c, WHITE, 2.5)
+
+
+def cat_arm(c, w, h):
+    """A long striped cat leg from the lower right; the paw sits at (148, 838.5) from its
+    bottom-left corner (cairo y = 61.5)."""
+    fur = rgb("#ffd0a0")
+    c.move_to(w + 20, h + 20)
+    c.curve_to(w - 100, h - 300, 400, 200, 148, 61.5)
+    draw.stroke(c, INK, 118)
+    c.move_to(w + 20, h + 20)
+    c.curve_to(w - 100, h - 300, 400, 200, 148, 61.5)
+    draw.stroke(c, fur, 106)
+    for t in (0.25, 0.4, 0.55, 0.7, 0.85):
+        x = (1 - t) ** 3 * (w + 20) + 3 * (1 - t) ** 2 * t * (w - 100) + 3 * (1 - t) * t ** 2 * 400 \
+            + t ** 3 * 148
+        y = (1 - t) ** 3 * (h + 20) + 3 * (1 - t) ** 2 * t * (h - 300) + 3 * (1 - t) * t ** 2 * 200 \
+            + t ** 3 * 61.5
+        draw.ellipse(c, x, y, 40, 12, -0.8)
+        draw.colour(c, rgb("#f0a860"))
+        c.fill()
+
+
+def cat_paw(c, w, h):
+    cx, cy = w / 2, h / 2 + 10
+    draw.circle(c, cx, cy, 56)
+    draw.paint(c, rgb("#ffd0a0"), 5)
+    draw.ellipse(c, cx, cy + 14, 26, 20)
+    draw.paint(c, rgb("#ff9fb8"), 0)
+    for dx, dy in ((-30, -22), (-10, -36), (12, -36), (32, -22)):
+        draw.circle(c, cx + dx, cy + dy, 10)
+        draw.paint(c, rgb("#ff9fb8"), 0)
+
+
+def cloud(c, w, h):
+    draw.cloud(c, w / 2, h / 2 + 6, w - 40, h - 40)
+    draw.paint(c, WHITE, 5)
+    for sx in (-1, 1):
+        draw.circle(c, w / 2 + sx * 22, h / 2 + 6, 6)
+        draw.colour(c, INK)
+        c.fill()
+    c.arc(w / 2, h / 2 + 16, 10, 0.3, math.pi - 0.3)
+    draw.stroke(c, INK, 3)
+    for sx in (-1, 1):
+        draw.ellipse(c, w / 2 + sx * 40, h / 2 + 18, 12, 7)
+        draw.colour(c, rgb("#ffc2cf"))
+        c.fill()
+
+
+def flying_pick(c, w, h):
+    c.move_to(40, h / 2)
+    c.line_to(w - 30, h / 2)
+    draw.stroke(c, INK, 18)
+    c.move_to(40, h / 2)
+    c.line_to(w - 30, h / 2)
+    draw.stroke(c, rgb("#e8c28e"), 10)
+    draw.blob(c, 36, h / 2, 26, 10, 0.1)
+    draw.paint(c, WHITE, 4)
+    for i in range(3):
+        c.move_to(w - 10 - i * 30, h / 2 - 18 - i * 2)
+        c.rel_line_to(-20, 0)
+        draw.stroke(c, rgb("#9fd3f5"), 4)

@@ -1,0 +1,294 @@
+"""The members as small figures: heads, icons, stage buttons and walking frames.
+
+A head is drawn front on, in cairo coordinates, around its centre; hair style, hair colour, the
+accessory and the eye colour come from the member's palette, so every member reads differently.
+"""
+import draw
+from palette import INK, WHITE, SKIN, CHEEK, LOVE, LOVE_LIGHT, GOLD, RED, member, mix
+
+
+def hair_back(c, cx, cy, r, p, lw):
+    style = p["hair_style"]
+    hair = p["hair"]
+    if style in ("long", "wavy"):
+        c.move_to(cx - r * 1.05, cy - r * 0.2)
+        if style == "long":
+            c.line_to(cx - r * 1.1, cy + r * 1.35)
+            c.line_to(cx + r * 1.1, cy + r * 1.35)
+        else:
+            for i in range(5):
+                x0 = cx - r * 1.1 + i * r * 0.55
+                c.curve_to(x0, cy + r * 1.5, x0 + r * 0.3, cy + r * 1.1, x0 + r * 0.55,
+                           cy + r * 1.45)
+        c.line_to(cx + r * 1.05, cy - r * 0.2)
+        c.close_path()
+        draw.paint(c, hair, lw)
+    elif style == "bob":
+        draw.rounded_rect(c, cx - r * 1.12, cy - r * 0.6, r * 2.24, r * 1.55, r * 0.5)
+        draw.paint(c, hair, lw)
+    elif style == "ponytail":
+        draw.ellipse(c, cx + r * 1.05, cy + r * 0.25, r * 0.32, r * 0.75, -0.5)
+        draw.paint(c, hair, lw)
+    elif style == "side":
+        draw.ellipse(c, cx - r * 1.15, cy + r * 0.35, r * 0.35, r * 0.8, 0.45)
+        draw.paint(c, hair, lw)
+    elif style == "buns":
+        for sx in (-1, 1):
+            draw.circle(c, cx + sx * r * 0.72, cy - r * 0.85, r * 0.38)
+            draw.paint(c, hair, lw)
+
+
+def hair_front(c, cx, cy, r, p, lw):
+    """The hair cap and fringe over the forehead."""
+    hair = p["hair"]
+    c.move_to(cx - r * 1.02, cy + r * 0.15)
+    c.curve_to(cx - r * 1.15, cy - r * 1.25, cx + r * 1.15, cy - r * 1.25, cx + r * 1.02,
+               cy + r * 0.15)
+    # the fringe: a few soft scallops across the forehead
+    style = p["hair_style"]
+    n = 4 if style in ("bob", "short", "long") else 3
+    x_right, x_left = cx + r * 0.95, cx - r * 0.95
+    y_tip = cy - r * (0.15 if style != "long" else 0.05)
+    for i in range(n):
+        xa = x_right - (x_right - x_left) * i / n
+        xb = x_right - (x_right - x_left) * (i + 1) / n
+        c.curve_to(xa, y_tip - r * 0.05, (xa + xb) / 2, y_tip - r * 0.45, xb, y_tip)
+    c.close_path()
+    draw.paint(c, hair, lw)
+    # a soft shine band on the hair
+    c.save()
+    draw.ellipse(c, cx - r * 0.35, cy - r * 0.72, r * 0.28, r * 0.09, -0.3)
+    draw.colour(c, p["hair_light"])
+    c.fill()
+    c.restore()
+
+
+def accessory(c, cx, cy, r, p, lw):
+    kind = p["accessory"]
+    if kind == "camellia":
+        draw.flower(c, cx + r * 0.7, cy - r * 0.75, r * 0.32, 5, (0.93, 0.32, 0.42), GOLD, lw * 0.7)
+    elif kind == "star":
+        draw.rounded_star(c, cx + r * 0.72, cy - r * 0.7, r * 0.3, r * 0.15)
+        draw.paint(c, GOLD, lw * 0.8)
+    elif kind == "bow":
+        bx, by = cx, cy - r * 1.02
+        for sx in (-1, 1):
+            c.move_to(bx, by)
+            c.curve_to(bx + sx * r * 0.5, by - r * 0.45, bx + sx * r * 0.7, by + r * 0.3, bx, by)
+            c.close_path()
+            draw.paint(c, (0.45, 0.3, 0.6), lw * 0.8)
+        draw.circle(c, bx, by, r * 0.1)
+        draw.paint(c, (0.62, 0.45, 0.8), lw * 0.7)
+    elif kind == "headband":
+        c.move_to(cx - r * 0.98, cy - r * 0.35)
+        c.curve_to(cx - r * 0.7, cy - r * 1.2, cx + r * 0.7, cy - r * 1.2, cx + r * 0.98,
+                   cy - r * 0.35)
+        draw.stroke(c, INK, r * 0.2 + lw * 2)
+        c.move_to(cx - r * 0.98, cy - r * 0.35)
+        c.curve_to(cx - r * 0.7, cy - r * 1.2, cx + r * 0.7, cy - r * 1.2, cx + r * 0.98,
+                   cy - r * 0.35)
+        draw.stroke(c, RED, r * 0.2)
+    elif kind == "cap":
+        draw.rounded_rect(c, cx - r * 0.55, cy - r * 1.3, r * 1.1, r * 0.42, r * 0.12)
+        draw.paint(c, p["dark"], lw * 0.8)
+        draw.ellipse(c, cx - r * 0.05, cy - r * 0.88, r * 0.7, r * 0.1)
+        draw.paint(c, mix(p["dark"], INK, 0.4), lw * 0.6)
+        draw.circle(c, cx, cy - r * 1.1, r * 0.09)
+        draw.paint(c, GOLD, lw * 0.5)
+    elif kind == "heart":
+        draw.heart(c, cx + r * 0.7, cy - r * 0.72, r * 0.42)
+        draw.paint(c, (1.0, 0.45, 0.6), lw * 0.8)
+    elif kind == "catears":
+        for sx in (-1, 1):
+            c.move_to(cx + sx * r * 0.85, cy - r * 0.55)
+            c.line_to(cx + sx * r * 0.75, cy - r * 1.35)
+            c.line_to(cx + sx * r * 0.25, cy - r * 0.95)
+            c.close_path()
+            draw.paint(c, p["hair"], lw)
+            c.move_to(cx + sx * r * 0.72, cy - r * 0.8)
+            c.line_to(cx + sx * r * 0.7, cy - r * 1.15)
+            c.line_to(cx + sx * r * 0.42, cy - r * 0.95)
+            c.close_path()
+            draw.paint(c, (1.0, 0.75, 0.8), 0)
+    elif kind == "crown":
+        x0, y0 = cx - r * 0.45, cy - r * 0.95
+        c.move_to(x0, y0)
+        for i, (dx, dy) in enumerate(((0.0, -0.45), (0.22, -0.2), (0.45, -0.55), (0.68, -0.2),
+                                      (0.9, -0.45), (0.9, 0.0))):
+            c.line_to(x0 + dx * r, y0 + dy * r)
+        c.close_path()
+        draw.paint(c, GOLD, lw * 0.8)
+
+
+def eyes(c, cx, cy, r, p, lw, expression):
+    ex, ey = r * 0.38, cy + r * 0.12
+    for sx in (-1, 1):
+        x = cx + sx * ex
+        if expression in ("happy", "laugh"):
+            c.move_to(x - r * 0.16, ey + r * 0.04)
+            c.curve_to(x - r * 0.1, ey - r * 0.16, x + r * 0.1, ey - r * 0.16, x + r * 0.16,
+                       ey + r * 0.04)
+            draw.stroke(c, INK, lw * 1.1)
+        elif expression == "pain":
+            c.move_to(x - sx * r * 0.14, ey - r * 0.12)
+            c.line_to(x + sx * r * 0.12, ey)
+            c.line_to(x - sx * r * 0.14, ey + r * 0.12)
+            draw.stroke(c, INK, lw * 1.1)
+        else:
+            draw.ellipse(c, x, ey, r * 0.13, r * 0.17)
+            draw.paint(c, p["eyes"], lw * 0.6)
+            draw.circle(c, x - r * 0.04, ey - r * 0.06, r * 0.05)
+            draw.colour(c, WHITE)
+            c.fill()
+    if expression in ("cry", "sad"):
+        for sx in (-1, 1):
+            draw.ellipse(c, cx + sx * ex, ey + r * 0.32, r * 0.06, r * 0.12)
+            draw.paint(c, (0.6, 0.85, 1.0), lw * 0.5)
+
+
+def mouth(c, cx, cy, r, lw, expression):
+    my = cy + r * 0.5
+    if expression in ("open", "laugh", "cry", "surprise"):
+        draw.ellipse(c, cx, my, r * 0.13, r * (0.12 if expression != "surprise" else 0.15))
+        draw.paint(c, (0.85, 0.35, 0.4), lw * 0.7)
+    elif expression in ("sad", "pain"):
+        c.move_to(cx - r * 0.12, my + r * 0.05)
+        c.curve_to(cx - r * 0.05, my - r * 0.06, cx + r * 0.05, my - r * 0.06, cx + r * 0.12,
+                   my + r * 0.05)
+        draw.stroke(c, INK, lw)
+    else:
+        c.move_to(cx - r * 0.14, my - r * 0.03)
+        c.curve_to(cx - r * 0.06, my + r * 0.1, cx + r * 0.06, my + r * 0.1, cx + r * 0.14,
+                   my - r * 0.03)
+        draw.stroke(c, INK, lw)
+
+
+def head(c, cx, cy, r, m, expression="smile", skin=SKIN):
+    """A member's head of radius r centred on (cx, cy)."""
+    p = member(m)
+    lw = max(1.5, r * 0.07)
+    hair_back(c, cx, cy, r, p, lw)
+    draw.ellipse(c, cx, cy + r * 0.05, r, r * 0.95)
+    draw.paint(c, skin, lw)
+    for sx in (-1, 1):
+        draw.ellipse(c, cx + sx * r * 0.62, cy + r * 0.42, r * 0.16, r * 0.09)
+        draw.colour(c, CHEEK, 0.8)
+        c.fill()
+    eyes(c, cx, cy, r, p, lw, expression)
+    mouth(c, cx, cy, r, lw, expression)
+    hair_front(c, cx, cy, r, p, lw)
+    accessory(c, cx, cy, r, p, lw)
+
+
+def body(c, cx, top, r, m, leg_phase=0.0, arm_phase=0.0, lw=3.0, side=False):
+    """Dress, arms and legs under a head of radius r whose chin is near `top`."""
+    p = member(m)
+    # legs
+    for sx, ph in ((-1, leg_phase), (1, -leg_phase)):
+        lx = cx + sx * r * 0.28 + (ph * r * 0.45 if side else 0)
+        lift = (max(0.0, ph) if not side else abs(ph) * 0.3) * r * 0.25
+        draw.rounded_rect(c, lx - r * 0.13, top + r * 1.0 - lift, r * 0.26, r * 0.55, r * 0.1)
+        draw.paint(c, SKIN, lw)
+        draw.ellipse(c, lx + (-r * 0.06 if side else 0), top + r * 1.56 - lift, r * 0.19, r * 0.1)
+        draw.paint(c, p["dark"], lw)
+    # arms
+    for sx, ph in ((-1, arm_phase), (1, -arm_phase)):
+        c.move_to(cx + sx * r * 0.38, top + r * 0.25)
+        c.line_to(cx + sx * r * 0.62 + ph * r * 0.3, top + r * 0.75)
+        draw.stroke(c, INK, r * 0.22 + lw * 2)
+        c.move_to(cx + sx * r * 0.38, top + r * 0.25)
+        c.line_to(cx + sx * r * 0.62 + ph * r * 0.3, top + r * 0.75)
+        draw.stroke(c, SKIN, r * 0.22)
+    # dress
+    c.move_to(cx - r * 0.35, top + r * 0.05)
+    c.line_to(cx + r * 0.35, top + r * 0.05)
+    c.line_to(cx + r * 0.62, top + r * 1.08)
+    c.line_to(cx - r * 0.62, top + r * 1.08)
+    c.close_path()
+    draw.paint(c, p["main"], lw)
+    c.move_to(cx - r * 0.55, top + r * 0.9)
+    c.line_to(cx + r * 0.55, top + r * 0.9)
+    draw.stroke(c, WHITE, r * 0.08, 0.9)
+    draw.circle(c, cx, top + r * 0.25, r * 0.08)
+    draw.paint(c, p["light"], lw * 0.6)
+
+
+def figure(c, cx, cy_head, r, m, expression="smile", leg_phase=0.0, arm_phase=0.0, side=False):
+    lw = max(1.5, r * 0.07)
+    body(c, cx, cy_head + r * 0.85, r, m, leg_phase, arm_phase, lw, side)
+    head(c, cx, cy_head, r, m, expression)
+
+
+def walk_side(c, w, h, member, frame):
+    # Four steps of a walk to the left: the legs swing and the figure bobs.
+    phase = (0.9, 0.0, -0.9, 0.0)[frame - 1]
+    bob = (0, -5, 0, -5)[frame - 1]
+    r = w * 0.36
+    figure(c, w / 2, r * 1.15 + 6 + bob, r, member, "smile", phase, -phase, side=True)
+
+
+def walk_front(c, w, h, member, frame):
+    phase = (0.8, -0.8)[frame - 1]
+    r = w * 0.36
+    figure(c, w / 2, r * 1.15 + 6 + (frame - 1) * -4, r, member, "laugh", phase * 0.6, phase)
+
+
+def tiny_head(c, w, h, member):
+    head(c, w / 2, h / 2 + h * 0.06, w * 0.34, member, "laugh")
+
+
+def member_button(c, w, h, member):
+    p = member_palette(member)
+    draw.circle(c, w / 2, h / 2, w / 2 - 4)
+    draw.paint(c, p["main"], 4)
+    draw.circle(c, w / 2, h / 2, w / 2 - 12)
+    draw.paint(c, p["light"], 0)
+    c.save()
+    draw.circle(c, w / 2, h / 2, w / 2 - 12)
+    c.clip()
+    head(c, w / 2, h / 2 + h * 0.1, w * 0.3, member, "smile")
+    c.restore()
+    draw.circle(c, w / 2, h / 2, w / 2 - 4)
+    draw.stroke(c, INK, 4)
+
+
+def member_palette(m):
+    return member(m)
+
+
+def stage_button(c, w, h, member, area):
+    """The round window of a stage car: the member (everyone on page 8) on her area's colour."""
+    p = member_palette(member)
+    ring = LOVE if area == 2 else p["main"]
+    draw.circle(c, w / 2, h / 2, w / 2 - 5)
+    draw.paint(c, ring, 5)
+    inner = LOVE_LIGHT if area == 2 else p["light"]
+    draw.circle(c, w / 2, h / 2, w / 2 - 18)
+    draw.paint(c, inner, 3)
+    c.save()
+    draw.circle(c, w / 2, h / 2, w / 2 - 19)
+    c.clip()
+    if area == 2:
+        rnd = draw.rng("hearts", member)
+        for _ in range(9):
+            draw.heart(c, rnd.uniform(20, w - 20), rnd.uniform(20, h - 20), rnd.uniform(14, 24))
+            draw.colour(c, WHITE, 0.8)
+            c.fill()
+    if member == 8:
+        for i, m in enumerate((2, 4, 6, 1, 3, 5, 7)):
+            row = 0 if i < 3 else 1
+            col = i if i < 3 else i - 3
+            x = w / 2 + (col - 1) * 42 if row == 0 else w / 2 + (col - 1.5) * 38
+            head(c, x, h * 0.36 + row * 52, 20, m, "laugh")
+    else:
+        head(c, w / 2, h / 2 + 12, w * 0.28, member, "laugh" if area == 2 else "smile")
+    c.restore()
+    draw.circle(c, w / 2, h / 2, w / 2 - 5)
+    draw.stroke(c, INK, 5)
+    # the car number in a small badge
+    draw.circle(c, w - 30, h - 30, 22)
+    draw.paint(c, GOLD if member != 8 else (1.0, 0.6, 0.75), 3)
+    draw.text(c, "★" if member == 8 else str(member), w - 30, h - 31, 26, INK, draw.HEAVY)
+    if area == 2:
+        draw.heart(c, 30, h - 30, 34)
+        draw.paint(c, (1.0, 0.45, 0.65), 3)
