@@ -1,0 +1,41 @@
+// The native side of the Android host: finds the host activity when the library is loaded and
+// answers the one native method the host calls back.
+#include "JniHostBridge.h"
+
+#include "mk/base/Log.h"
+#include "mk/director/Director.h"
+#include "mk/events/EventDispatcher.h"
+
+#include <jni.h>
+
+#include <memory>
+
+// The exported names carry the host class (JNI's naming rule), fixed when the library is built.
+#define MIMI_JNI_CONCAT_(prefix, method) prefix##method
+#define MIMI_JNI_CONCAT(prefix, method) MIMI_JNI_CONCAT_(prefix, method)
+#define MIMI_JNI_METHOD(method) MIMI_JNI_CONCAT(MIMI_HOST_JNI_PREFIX, method)
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
+        return JNI_ERR;
+    }
+    // Found here, on the loading thread, because only its class loader sees the app's classes.
+    jclass hostClass = env->FindClass(MIMI_HOST_CLASS);
+    if (!hostClass) {
+        env->ExceptionClear();
+        mk::logTagged(mk::Log::Priority::ERROR, "host", "host class %s not found", MIMI_HOST_CLASS);
+        return JNI_VERSION_1_6;
+    }
+    mk::HostBridge::set(std::make_unique<mk::JniHostBridge>(vm, hostClass));
+    env->DeleteLocalRef(hostClass);
+    return JNI_VERSION_1_6;
+}
+
+// The host's posting screen has closed. The event is delivered on the main loop, whichever thread
+// the host calls from, so listeners always run where the scene graph may be touched.
+extern "C" JNIEXPORT void JNICALL MIMI_JNI_METHOD(callbackTwitter)(JNIEnv*, jclass) {
+    mk::log("callbackTwitter");
+    mk::Director::getInstance()->performInMainThread(
+        [] { mk::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("ce_WaitTwitter"); });
+}

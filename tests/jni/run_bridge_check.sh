@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Compiles the host stand-in and the check, runs them on a JVM with JNI checking on, and fails on
+# any warning of the checker as well as on a failed check.
+set -euo pipefail
+javac=$1 java=$2 libdir=$3 src=$4 standin=$5
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$javac" -encoding UTF-8 -d "$work" "$standin" "$src/BridgeCheck.java"
+set +e
+"$java" -Xcheck:jni -Dfile.encoding=UTF-8 -Djava.library.path="$libdir" -cp "$work" BridgeCheck >"$work/out" 2>&1
+status=$?
+set -e
+cat "$work/out"
+if grep -qiE 'warning|jni error|fatal' "$work/out"; then
+  echo "the JNI checker complained" >&2
+  exit 1
+fi
+exit $status
