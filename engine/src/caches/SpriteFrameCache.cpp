@@ -20,7 +20,8 @@ void logMissing(const std::string& name) {
 bool parseRect(const std::string& text, Rect& out) {
     float x, y, w, h;
     char end;
-    if (std::sscanf(text.c_str(), " { { %f , %f } , { %f , %f } %c", &x, &y, &w, &h, &end) != 5 || end != '}') {
+    if (std::sscanf(text.c_str(), " { { %f , %f } , { %f , %f } %c", &x, &y, &w, &h, &end) != 5 ||
+        end != '}') {
         return false;
     }
     out = Rect(x, y, w, h);

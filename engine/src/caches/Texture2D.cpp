@@ -15,7 +15,8 @@ std::atomic<unsigned long long> nextTextureId{1};
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     SDL_Surface* decoded = IMG_Load(fullPath.c_str());
     if (!decoded) {
-        logTagged(Log::Priority::WARN, "engine", "image not readable: %s (%s)", fullPath.c_str(), IMG_GetError());
+        logTagged(Log::Priority::WARN, "engine", "image not readable: %s (%s)", fullPath.c_str(),
+                  IMG_GetError());
         return nullptr;
     }
     Texture2D* texture = createWithSurface(decoded);
@@ -47,6 +48,8 @@ Texture2D::Texture2D(SDL_Surface* rgbaSurface, std::string path)
     : surface_(rgbaSurface), width_(rgbaSurface->w), height_(rgbaSurface->h), path_(std::move(path)),
       uniqueId_(nextTextureId++) {}
 
-Texture2D::~Texture2D() { SDL_FreeSurface(surface_); }
+Texture2D::~Texture2D() {
+    SDL_FreeSurface(surface_);
+}
 
 } // namespace mk

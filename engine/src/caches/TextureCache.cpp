@@ -19,8 +19,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (found != textures_.end()) {
         return found->second.get();
     }
-    Texture2D* texture = key == name && !FileUtils::getInstance().isFileExist(name) ? nullptr
-                                                                                    : Texture2D::createWithFile(key);
+    Texture2D* texture =
+        key == name && !FileUtils::getInstance().isFileExist(name) ? nullptr : Texture2D::createWithFile(key);
     if (!texture) {
         logTagged(Log::Priority::WARN, "engine", "missing content: %s", name.c_str());
         return nullptr;
@@ -34,7 +34,9 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& name) { textures_.erase(keyFor(name)); }
+void TextureCache::removeTextureForKey(const std::string& name) {
+    textures_.erase(keyFor(name));
+}
 
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
@@ -45,6 +47,8 @@ void TextureCache::removeTexture(Texture2D* texture) {
     }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
 
 } // namespace mk

@@ -91,7 +91,9 @@ void deliver(EventListener& listener, Event& event) {
 
 EventDispatcher::EventDispatcher() = default;
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!node) {
@@ -103,7 +105,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
     if (priority == 0) {
-        logTagged(Log::Priority::WARN, "engine", "event listener refused: fixed priority 0 belongs to the scene");
+        logTagged(Log::Priority::WARN, "engine",
+                  "event listener refused: fixed priority 0 belongs to the scene");
         return;
     }
     registerListener(listener, nullptr, priority);
@@ -184,9 +187,9 @@ bool EventDispatcher::reachable(const EventListener& listener, bool touch) const
 EventDispatcher::Listeners EventDispatcher::orderedListeners(EventListener::Type type, bool touch) const {
     struct Entry {
         RefPtr<EventListener> listener;
-        int band;         // 0: fixed below zero, 1: scene graph, 2: fixed above zero
-        float key1;       // priority, or the node's global z
-        long long key2;   // 0, or the node's drawing position
+        int band;       // 0: fixed below zero, 1: scene graph, 2: fixed above zero
+        float key1;     // priority, or the node's global z
+        long long key2; // 0, or the node's drawing position
         unsigned long long order;
     };
     DrawOrder drawOrder(touch);
@@ -205,8 +208,7 @@ EventDispatcher::Listeners EventDispatcher::orderedListeners(EventListener::Type
             continue;
         }
         // Front-most first: higher global z, then later drawing position.
-        entries.push_back(
-            {listener, 1, -listener->node_->getGlobalZOrder(), -position, listener->order_});
+        entries.push_back({listener, 1, -listener->node_->getGlobalZOrder(), -position, listener->order_});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return std::tie(a.band, a.key1, a.key2, a.order) < std::tie(b.band, b.key1, b.key2, b.order);

@@ -225,6 +225,9 @@ Color3B Node::getDisplayedColor() const {
 // Order ----------------------------------------------------------------------------------------------
 
 void Node::setLocalZOrder(int z) {
+    if (z == localZOrder_) {
+        return;
+    }
     if (!parent_) {
         localZOrder_ = z;
         return;

@@ -31,8 +31,9 @@ Scheduler::~Scheduler() = default;
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     unscheduleUpdate(target);
     auto entry = std::make_shared<UpdateEntry>(UpdateEntry{target, priority});
-    auto after = std::upper_bound(updates_.begin(), updates_.end(), priority,
-                                  [](int p, const std::shared_ptr<UpdateEntry>& e) { return p < e->priority; });
+    auto after =
+        std::upper_bound(updates_.begin(), updates_.end(), priority,
+                         [](int p, const std::shared_ptr<UpdateEntry>& e) { return p < e->priority; });
     updates_.insert(after, entry);
     if (paused) {
         pausedTargets_.insert(target);
@@ -40,8 +41,9 @@ void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    auto found = std::find_if(updates_.begin(), updates_.end(),
-                              [target](const std::shared_ptr<UpdateEntry>& e) { return e->target == target; });
+    auto found =
+        std::find_if(updates_.begin(), updates_.end(),
+                     [target](const std::shared_ptr<UpdateEntry>& e) { return e->target == target; });
     if (found != updates_.end()) {
         (*found)->alive = false;
         updates_.erase(found);
@@ -58,7 +60,8 @@ void Scheduler::schedule(std::function<void(float)> callback, const void* target
     unschedule(key, target);
     interval = std::max(0.0f, interval);
     float firstDue = delay > 0.0f ? delay : interval;
-    timers_.push_back(std::make_shared<Timer>(Timer{std::move(callback), target, key, interval, repeat, firstDue}));
+    timers_.push_back(
+        std::make_shared<Timer>(Timer{std::move(callback), target, key, interval, repeat, firstDue}));
     if (paused) {
         pausedTargets_.insert(target);
     }
@@ -75,9 +78,8 @@ void Scheduler::unschedule(const std::string& key, const void* target) {
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const std::shared_ptr<Timer>& t) {
-        return t->target == target && t->key == key;
-    });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const std::shared_ptr<Timer>& t) { return t->target == target && t->key == key; });
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
@@ -103,11 +105,17 @@ void Scheduler::unscheduleAll() {
     pausedTargets_.clear();
 }
 
-void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target); }
+void Scheduler::pauseTarget(const void* target) {
+    pausedTargets_.insert(target);
+}
 
-void Scheduler::resumeTarget(const void* target) { pausedTargets_.erase(target); }
+void Scheduler::resumeTarget(const void* target) {
+    pausedTargets_.erase(target);
+}
 
-bool Scheduler::isTargetPaused(const void* target) const { return pausedTargets_.count(target) > 0; }
+bool Scheduler::isTargetPaused(const void* target) const {
+    return pausedTargets_.count(target) > 0;
+}
 
 void Scheduler::update(float dt) {
     // Work on copies: callbacks may add or remove entries, and a removed entry stays valid here.

@@ -17,7 +17,8 @@ class Texture2D : public Ref {
 public:
     /// Decodes the image file at `fullPath`; null (with a log line) when it cannot be read.
     static Texture2D* createWithFile(const std::string& fullPath);
-    /// Takes over `surface` (any format; converted to RGBA). Null when the surface is null or cannot be converted.
+    /// Takes over `surface` (any format; converted to RGBA). Null when the surface is null or cannot be
+    /// converted.
     static Texture2D* createWithSurface(SDL_Surface* surface);
     ~Texture2D() override;
 

@@ -45,7 +45,8 @@ public:
     void runWithScene(Scene* scene);
     /// Puts `scene` on top of the stack; the running scene waits below (exited, not cleaned up).
     void pushScene(Scene* scene);
-    /// Takes the top scene off (it is cleaned up) and runs the one below; popping the last scene ends the program.
+    /// Takes the top scene off (it is cleaned up) and runs the one below; popping the last scene ends the
+    /// program.
     void popScene();
     /// Swaps the top scene for `scene`; the old one is cleaned up. A `TransitionFade` fades to its scene.
     void replaceScene(Scene* scene);
@@ -118,7 +119,8 @@ public:
     void postBackKey();
 
     /// Back to the state of a fresh program, for tests: scenes exited and dropped, timers, actions,
-    /// listeners, caches, queues and the autorelease pool emptied, screen and loop settings at their defaults.
+    /// listeners, caches, queues and the autorelease pool emptied, screen and loop settings at their
+    /// defaults.
     void reset();
 
     /// Called by a fade when its time is up: its incoming scene takes its place on the stack.

@@ -31,7 +31,8 @@ public:
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-    /// Registers `listener`, ordered by `node`'s place in the scene. It is removed when the node is destroyed.
+    /// Registers `listener`, ordered by `node`'s place in the scene. It is removed when the node is
+    /// destroyed.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     /// Registers `listener` at a fixed priority other than 0 (0 belongs to the scene graph and is refused).
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);

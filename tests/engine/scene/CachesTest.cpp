@@ -1,0 +1,174 @@
+#include "mk/caches/SpriteFrameCache.h"
+#include "mk/caches/TextureCache.h"
+#include "mk/director/Director.h"
+#include "mk/nodes/NineSliceSprite.h"
+#include "mk/nodes/Sprite.h"
+#include "mk_test/HeadlessTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace mk;
+
+namespace {
+
+class CachesTest : public mk_test::HeadlessTest {
+protected:
+    TextureCache& textures() { return *Director::getInstance()->getTextureCache(); }
+    SpriteFrameCache& frames() { return SpriteFrameCache::getInstance(); }
+
+    // A sheet of three frames on a 64 x 32 image: plain, turned, and trimmed with an offset.
+    void writeSheet(const std::string& plist, const std::string& image, bool withImage = true) {
+        if (withImage) {
+            writeImage(image, 64, 32);
+        }
+        writeContent(plist, R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>frames</key>
+  <dict>
+    <key>plain.png</key>
+    <dict>
+      <key>frame</key><string>{{0,0},{16,8}}</string>
+      <key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/>
+      <key>sourceSize</key><string>{16,8}</string>
+    </dict>
+    <key>turned.png</key>
+    <dict>
+      <key>frame</key><string>{{16,0},{20,10}}</string>
+      <key>offset</key><string>{0,0}</string>
+      <key>rotated</key><true/>
+      <key>sourceSize</key><string>{20,10}</string>
+    </dict>
+    <key>trimmed.png</key>
+    <dict>
+      <key>frame</key><string>{{40,0},{10,6}}</string>
+      <key>offset</key><string>{2,-1}</string>
+      <key>rotated</key><false/>
+      <key>sourceSize</key><string>{30,20}</string>
+    </dict>
+    <key>broken.png</key>
+    <dict>
+      <key>frame</key><string>not a rectangle</string>
+    </dict>
+  </dict>
+  <key>metadata</key>
+  <dict>
+    <key>format</key><integer>2</integer>
+    <key>textureFileName</key><string>)" +
+                                image + R"(</string>
+  </dict>
+</dict>
+</plist>
+)");
+    }
+};
+
+TEST_F(CachesTest, TextureCacheDecodesOnceAndKnowsThePixelSize) {
+    writeImage("pic.png", 30, 20);
+    Texture2D* texture = textures().addImage("pic.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 30);
+    EXPECT_EQ(texture->getPixelsHigh(), 20);
+    EXPECT_EQ(textures().addImage("pic.png"), texture);
+    EXPECT_EQ(textures().getTextureForKey("pic.png"), texture);
+    EXPECT_EQ(textures().getTextureForKey(contentDir() + "pic.png"), texture);
+}
+
+TEST_F(CachesTest, SpritesKeepTheirTextureWhenTheCacheIsEmptied) {
+    writeImage("pic.png", 30, 20);
+    Sprite* sprite = Sprite::create("pic.png");
+    sprite->retain();
+    runFrames(1);
+    textures().removeAllTextures();
+    EXPECT_EQ(textures().getTextureForKey("pic.png"), nullptr);
+    ASSERT_NE(sprite->getTexture(), nullptr);
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 30);
+    EXPECT_EQ(sprite->getContentSize(), Size(30, 20));
+    // Loading again makes a new texture; the sprite's old one is still its own.
+    EXPECT_NE(textures().addImage("pic.png"), sprite->getTexture());
+    sprite->release();
+}
+
+TEST_F(CachesTest, MissingContentLogsOneLineAndGivesNothingToDraw) {
+    EXPECT_EQ(textures().addImage("nope.png"), nullptr);
+    EXPECT_EQ(logCount("missing content: nope.png"), 1u);
+
+    Sprite* fromFile = Sprite::create("gone.png");
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromFile->getTexture(), nullptr);
+    EXPECT_EQ(fromFile->getContentSize(), Size());
+    EXPECT_EQ(logCount("missing content: gone.png"), 1u);
+
+    Sprite* fromFrame = Sprite::createWithSpriteFrameName("nothing.png");
+    ASSERT_NE(fromFrame, nullptr);
+    EXPECT_EQ(fromFrame->getSpriteFrame(), nullptr);
+    EXPECT_EQ(logCount("missing content: nothing.png"), 1u);
+
+    frames().addSpriteFramesWithFile("tex_none.plist");
+    EXPECT_FALSE(frames().isSpriteFramesWithFileLoaded("tex_none.plist"));
+    EXPECT_EQ(logCount("missing content: tex_none.plist"), 1u);
+
+    writeSheet("tex_noimage.plist", "tex_noimage.png", false);
+    frames().addSpriteFramesWithFile("tex_noimage.plist");
+    EXPECT_EQ(logCount("missing content: tex_noimage.png"), 1u);
+
+    NineSliceSprite* box = NineSliceSprite::createWithSpriteFrameName("nobox.png", Rect(1, 1, 1, 1));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getSpriteFrame(), nullptr);
+}
+
+TEST_F(CachesTest, SheetFramesCarryRectangleTurnOffsetAndOriginalSize) {
+    writeSheet("sheets/tex_test.plist", "tex_test.png");
+    frames().addSpriteFramesWithFile("sheets/tex_test.plist");
+    ASSERT_TRUE(frames().isSpriteFramesWithFileLoaded("sheets/tex_test.plist"));
+
+    SpriteFrame* plain = frames().getSpriteFrameByName("plain.png");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getRect(), Rect(0, 0, 16, 8));
+    EXPECT_FALSE(plain->isRotated());
+    EXPECT_EQ(plain->getTexture()->getPixelsWide(), 64);
+
+    SpriteFrame* turned = frames().getSpriteFrameByName("turned.png");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_TRUE(turned->isRotated());
+    // Turned clockwise in the sheet: the picture's top-left corner is the region's top-right one.
+    Vec2 topLeft = turned->textureCoordOf(Vec2(0, 0));
+    EXPECT_FLOAT_EQ(topLeft.x, (16 + 10) / 64.0f);
+    EXPECT_FLOAT_EQ(topLeft.y, 0.0f);
+    Vec2 bottomRight = turned->textureCoordOf(Vec2(20, 10));
+    EXPECT_FLOAT_EQ(bottomRight.x, 16 / 64.0f);
+    EXPECT_FLOAT_EQ(bottomRight.y, 20 / 32.0f);
+
+    SpriteFrame* trimmed = frames().getSpriteFrameByName("trimmed.png");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->getOffset(), Vec2(2, -1));
+    EXPECT_EQ(trimmed->getOriginalSize(), Size(30, 20));
+    Sprite* sprite = Sprite::createWithSpriteFrameName("trimmed.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(30, 20));
+    EXPECT_EQ(sprite->getAnchorPoint(), Vec2(0.5f, 0.5f));
+
+    EXPECT_EQ(frames().getSpriteFrameByName("broken.png"), nullptr);
+    EXPECT_TRUE(logContains("broken.png"));
+}
+
+TEST_F(CachesTest, RemovingASheetForgetsOnlyItsFramesWhileSpritesKeepTheirs) {
+    writeSheet("tex_a.plist", "tex_a.png");
+    frames().addSpriteFramesWithFile("tex_a.plist");
+    Sprite* sprite = Sprite::createWithSpriteFrameName("plain.png");
+    sprite->retain();
+    frames().addSpriteFrame(SpriteFrame::create(sprite->getTexture(), Rect(0, 0, 4, 4)), "extra.png");
+
+    frames().removeSpriteFramesFromFile("tex_a.plist");
+    EXPECT_FALSE(frames().isSpriteFramesWithFileLoaded("tex_a.plist"));
+    clearLog();
+    EXPECT_EQ(frames().getSpriteFrameByName("plain.png"), nullptr);
+    EXPECT_TRUE(logContains("missing content: plain.png"));
+    EXPECT_NE(frames().getSpriteFrameByName("extra.png"), nullptr);
+    ASSERT_NE(sprite->getSpriteFrame(), nullptr);
+    EXPECT_EQ(sprite->getSpriteFrame()->getRect(), Rect(0, 0, 16, 8));
+    sprite->release();
+}
+
+} // namespace
