@@ -95,6 +95,22 @@ TEST_F(ActionAnimate, ForeverLoopingWalkKeepsCycling) {
     EXPECT_EQ(sprite_->getNumberOfRunningActions(), 1u);
 }
 
+TEST_F(ActionAnimate, ASpriteFreedMidAnimationLetsGoOfEveryFrame) {
+    {
+        Sprite* doomed =
+            Sprite::createWithSpriteFrame(original_.get()); // never added: freed after this frame
+        RefPtr<Animation> restoring = animation(0.1f, 1);
+        restoring->setRestoreOriginalFrame(true);
+        doomed->runAction(Animate::create(restoring.get()));
+        doomed->runAction(RepeatForever::create(Animate::create(animation(0.2f, 1))));
+    }
+    frames(1);
+    EXPECT_EQ(original_->getReferenceCount(), 2u) << "held by the test and the scene's sprite only";
+    for (const auto& frame : frames_) {
+        EXPECT_EQ(frame->getReferenceCount(), 1u);
+    }
+}
+
 TEST_F(ActionAnimate, DurationIsFramesTimesDelayTimesLoops) {
     EXPECT_FLOAT_EQ(Animate::create(animation(0.1f, 2))->getDuration(), 0.6f);
     EXPECT_FLOAT_EQ(Animate::create(animation(0.25f, 1))->getDuration(), 0.75f);

@@ -33,7 +33,7 @@ public:
 
     /// The node the action is acting on, or null when not running.
     Node* getTarget() const { return target_; }
-    /// The node the action was last started with (kept after it stopped, for the manager's lookups).
+    /// The node the action was last started with (kept after it stopped).
     Node* getOriginalTarget() const { return originalTarget_; }
 
     void setTag(int tag) { tag_ = tag; }
@@ -60,5 +60,9 @@ private:
     int tag_ = INVALID_TAG;
     unsigned run_ = 0;
 };
+
+/// Ownership: `create()` gives an autoreleased action; the action manager retains it while it runs,
+/// and a sequence, spawn, repeat or ease retains the actions it is made of. Keep a `RefPtr` to an
+/// action you mean to run again later. Targets are borrowed: an action never keeps its node alive.
 
 } // namespace mk

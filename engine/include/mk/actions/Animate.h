@@ -37,4 +37,9 @@ private:
     long shownUnit_ = -1;
 };
 
+/// Usage: a walking figure of two pictures, 0.2 s each, looping until stopped:
+///
+///     auto* animation = Animation::create({walk1, walk2}, 0.2f);
+///     walker->runAction(RepeatForever::create(Animate::create(animation)));
+
 } // namespace mk

@@ -14,7 +14,8 @@ namespace mk {
 /// when the sequence starts. A frame that spans the end of a child first finishes that child exactly,
 /// then gives the rest of the frame's time to the next ones, so instant children (a CallFunc) happen
 /// exactly once, in order, even when several fall into one frame. If a child's callback stops the
-/// sequence or removes its node, nothing after that child runs.
+/// sequence or removes its node, nothing after that child runs. Under an overshooting ease, time that
+/// runs back never reopens a finished child.
 class Sequence : public ActionInterval {
 public:
     /// A sequence of `actions` (retained; null entries are logged and skipped) (autoreleased).
@@ -45,5 +46,12 @@ private:
     // Whether the last child, being instant, has happened.
     bool lastDone_ = false;
 };
+
+/// Usage: the train drives in, holds still for a second under the ease of its own finished move (an
+/// ease restarts what it wraps from where the node is), then the title accepts taps:
+///
+///     auto* move = MoveTo::create(1.0f, Vec2(-20, 0));
+///     train->runAction(Sequence::create(move, EaseOut::create(move, 3.0f),
+///                                       CallFunc::create([this] { tapReady_ = true; })));
 
 } // namespace mk
