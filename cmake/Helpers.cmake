@@ -17,5 +17,5 @@ function(mimi_test_dir dir name)
     MIMI_CONTENT_DIR="${MIMI_CONTENT_DIR}"
     MIMI_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     MIMI_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
