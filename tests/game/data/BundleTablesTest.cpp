@@ -149,7 +149,7 @@ TEST_F(BundleTables, CreditsAreReadAfreshOnEveryCall) {
 
 TEST_F(BundleTables, LookupsOutsideTheTablesAreEmpty) {
     GameDM& store = start();
-    log_.clear();
+    clearLog();
     EXPECT_TRUE(store.getPlistStandByWords(8, 1).empty());
     EXPECT_TRUE(store.getPlistStandByWords(0, 1).empty());
     EXPECT_TRUE(store.getPlistHappyWords(1, 3).empty());
@@ -165,7 +165,7 @@ TEST_F(BundleTables, LookupsOutsideTheTablesAreEmpty) {
     EXPECT_EQ(store.getPlistStageName(8), "");
     EXPECT_EQ(store.getPlistShopItemNames(0, 1), "");
     EXPECT_EQ(store.getPlistShopItemNames(1, 0), "");
-    EXPECT_EQ(log_.count("GameDM"), 14u);
+    EXPECT_EQ(logCount("GameDM"), 14u);
 
     // A stage number broken in the save file reaches the tables as it is and finds nothing.
     store.setStageNum(99);
@@ -175,8 +175,8 @@ TEST_F(BundleTables, LookupsOutsideTheTablesAreEmpty) {
 TEST_F(BundleTables, MissingTablesReadAsEmpty) {
     std::filesystem::remove_all(tablesFolder());
     GameDM& store = start();
-    EXPECT_TRUE(log_.contains("GameDM: no table db_item.plist"));
-    EXPECT_TRUE(log_.contains("GameDM: no table db_words.plist"));
+    EXPECT_TRUE(logContains("GameDM: no table db_item.plist"));
+    EXPECT_TRUE(logContains("GameDM: no table db_words.plist"));
     EXPECT_TRUE(store.getPlistNormalWords(1, 1).empty());
     EXPECT_TRUE(store.getPlistItemNames(1, 1).empty());
     EXPECT_TRUE(store.getPlistStageName().empty());
@@ -223,7 +223,7 @@ TEST_F(BundleTables, ShippedTablesHoldEveryStageAndArea) {
     }
     EXPECT_FALSE(store.getPlistShopItemNames(0, 0).empty());
     EXPECT_FALSE(store.getPlistCreditText().empty());
-    EXPECT_FALSE(log_.contains("has no element"));
+    EXPECT_FALSE(logContains("has no element"));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
         store.setItemUnlock(2, 4);
         store.setTitleCallCount(9);
         store.saveDataAll();
-        log_.clear();
+        clearLog();
     }
 
     // Everything writeProgress stored, except what `changed` names.
@@ -220,7 +220,7 @@ TEST_F(SaveStoreRecovery, HandEditedFilesKeepEveryReadableValue) {
         expectProgress(store, c.changed);
         c.check(store);
         if (c.logged) {
-            EXPECT_TRUE(log_.contains(c.logged));
+            EXPECT_TRUE(logContains(c.logged));
         }
         // The next save writes the file back in the current layout.
         store.saveDataAll();
@@ -285,12 +285,12 @@ TEST_F(SaveStoreRecovery, ADamagedMainFileWithoutBackupResetsAndIsSetAside) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(savePath(std::string(keys::MAIN_FILE) + keys::BACKUP_SUFFIX));
         writeBytes(keys::MAIN_FILE, c.bytes);
-        log_.clear();
+        clearLog();
 
         GameDM& store = start();
         EXPECT_EQ(store.getStageNum(), 1);
         EXPECT_EQ(store.getDBVersion(), 7);
-        EXPECT_TRUE(log_.contains("Data Damaged:" + savePath(keys::MAIN_FILE)));
+        EXPECT_TRUE(logContains("Data Damaged:" + savePath(keys::MAIN_FILE)));
         EXPECT_EQ(bytesOf(std::string(keys::MAIN_FILE) + keys::DAMAGED_SUFFIX), c.bytes);
         EXPECT_EQ(readSave(keys::MAIN_FILE).size(), 17u);
         // A reset rewrites the game file too, but its last good version stays as the backup.
@@ -313,13 +313,13 @@ TEST_F(SaveStoreRecovery, ADamagedFileIsReplacedByItsBackup) {
     const std::string torn = good.substr(0, good.size() / 3);
     writeBytes(keys::MAIN_FILE, torn);
     writeBytes(keys::GAME_FILE, "");
-    log_.clear();
+    clearLog();
 
     GameDM& store = start();
     expectProgress(store);
-    EXPECT_TRUE(log_.contains("Data Load:[Backup restored]:" + savePath(keys::MAIN_FILE)));
-    EXPECT_TRUE(log_.contains("Data Load:[Backup restored]:" + savePath(keys::GAME_FILE)));
-    EXPECT_FALSE(log_.contains("Data Save:"));
+    EXPECT_TRUE(logContains("Data Load:[Backup restored]:" + savePath(keys::MAIN_FILE)));
+    EXPECT_TRUE(logContains("Data Load:[Backup restored]:" + savePath(keys::GAME_FILE)));
+    EXPECT_FALSE(logContains("Data Save:"));
     EXPECT_EQ(bytesOf(std::string(keys::MAIN_FILE) + keys::DAMAGED_SUFFIX), torn);
     EXPECT_EQ(readSave(keys::MAIN_FILE)[keys::PLAY_STAGE_NUM], Value("5"));
 
@@ -333,7 +333,7 @@ TEST_F(SaveStoreRecovery, ADamagedBackupIsNotUsed) {
     writeBytes(keys::MAIN_FILE, "<plist><dict>");
     GameDM& store = start();
     EXPECT_EQ(store.getStageNum(), 1);
-    EXPECT_TRUE(log_.contains("Data Load:[Backup damaged]"));
+    EXPECT_TRUE(logContains("Data Load:[Backup damaged]"));
 }
 
 TEST_F(SaveStoreRecovery, AFileDamagedDuringTheRunIsSetAsideBeforeItIsReplaced) {
@@ -371,7 +371,7 @@ TEST_F(InterruptedSave, AFailedRenameLeavesTheOldFile) {
     store.saveMainData();
     useReal();
 
-    EXPECT_TRUE(log_.contains("Data Save:[Faild!!]:" + savePath(keys::MAIN_FILE)));
+    EXPECT_TRUE(logContains("Data Save:[Faild!!]:" + savePath(keys::MAIN_FILE)));
     EXPECT_EQ(store.getStageNum(), 6);
     expectProgress(start());
 }
@@ -409,9 +409,9 @@ TEST_F(InterruptedSave, ACrashBeforeTheRenameLeavesTheOldFile) {
             leftover || entry.path().filename().string().rfind(std::string(keys::MAIN_FILE) + ".tmp", 0) == 0;
     }
     EXPECT_TRUE(leftover);
-    log_.clear();
+    clearLog();
     expectProgress(start());
-    EXPECT_FALSE(log_.contains("Data Damaged"));
+    EXPECT_FALSE(logContains("Data Damaged"));
 }
 
 } // namespace

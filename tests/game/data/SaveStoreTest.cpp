@@ -65,9 +65,9 @@ TEST_F(SaveStore, FirstStartWritesBothFilesWithEveryDefault) {
     expectArrayOf(game, "MimigeGet", "false", "", 14);
     expectArrayOf(game, "ItemUnlock", "integer", "0", 7);
 
-    EXPECT_TRUE(log_.contains("Data Save:[Success]:" + savePath(keys::MAIN_FILE)));
-    EXPECT_TRUE(log_.contains("Data Save:[Success]:" + savePath(keys::GAME_FILE)));
-    EXPECT_FALSE(log_.contains("DBバージョン"));
+    EXPECT_TRUE(logContains("Data Save:[Success]:" + savePath(keys::MAIN_FILE)));
+    EXPECT_TRUE(logContains("Data Save:[Success]:" + savePath(keys::GAME_FILE)));
+    EXPECT_FALSE(logContains("DBバージョン"));
     EXPECT_EQ(store.getDBVersion(), 7);
     EXPECT_EQ(store.getMimikakiNo(), 1);
     EXPECT_TRUE(store.isVibeOn());
@@ -120,14 +120,14 @@ TEST_P(SaveStoreVersion, OldVersionsResetAndCurrentOnesLoad) {
 
     GameDM& store = start();
 
-    EXPECT_TRUE(log_.contains("DBバージョン:[" + std::to_string(c.number) + "]"));
+    EXPECT_TRUE(logContains("DBバージョン:[" + std::to_string(c.number) + "]"));
     if (c.loads) {
         EXPECT_EQ(store.getDBVersion(), c.number);
         EXPECT_EQ(store.getStageNum(), 5);
         EXPECT_EQ(store.getCureItemCount(), 4);
         EXPECT_EQ(store.getMimiPain(), 40);
         EXPECT_EQ(store.getTotalKusoAll(), 5000000000LL);
-        EXPECT_FALSE(log_.contains("Data Save:"));
+        EXPECT_FALSE(logContains("Data Save:"));
         EXPECT_EQ(readSave(keys::MAIN_FILE)[keys::DB_VERSION], Value(c.version));
     } else {
         EXPECT_EQ(store.getDBVersion(), 7);
@@ -155,7 +155,7 @@ TEST_F(SaveStore, AnEmptyMainFileResets) {
     writeSave(keys::MAIN_FILE, {});
     writeSave(keys::GAME_FILE, {{keys::MIMI_PAIN, Value("40")}});
     GameDM& store = start();
-    EXPECT_FALSE(log_.contains("DBバージョン"));
+    EXPECT_FALSE(logContains("DBバージョン"));
     EXPECT_EQ(store.getMimiPain(), 0);
     EXPECT_EQ(readSave(keys::MAIN_FILE).size(), 17u);
     EXPECT_EQ(readSave(keys::GAME_FILE)[keys::MIMI_PAIN], Value("0"));
@@ -280,7 +280,7 @@ TEST_F(SaveStore, NumbersOutOfRangeChangeNothing) {
     const ValueVector items = store.getItemGet();
     const ValueVector hairs = store.getMimigeGet();
     const int manual = store.getShowManualBit();
-    log_.clear();
+    clearLog();
 
     store.setStageClear(0, 3);
     store.setStageClear(8, 3);
@@ -304,8 +304,8 @@ TEST_F(SaveStore, NumbersOutOfRangeChangeNothing) {
     EXPECT_EQ(store.getItemGet(), items);
     EXPECT_EQ(store.getMimigeGet(), hairs);
     EXPECT_EQ(store.getShowManualBit(), manual);
-    EXPECT_EQ(log_.count("GameDM::"), 14u);
-    EXPECT_TRUE(log_.contains("GameDM::setItemGet: area 3 is not 1 to 2"));
+    EXPECT_EQ(logCount("GameDM::"), 14u);
+    EXPECT_TRUE(logContains("GameDM::setItemGet: area 3 is not 1 to 2"));
 
     EXPECT_EQ(store.getStageClear(0), 0);
     EXPECT_EQ(store.getStageClear(8), 0);
@@ -324,16 +324,16 @@ TEST_F(SaveStore, NumbersOutOfRangeChangeNothing) {
 TEST_F(SaveStore, AWholeListOfTheWrongLengthIsLoggedAndStored) {
     GameDM& store = start();
     store.setStageClear(ValueVector{Value(1), Value(3), Value(2), Value(0), Value(1)});
-    EXPECT_TRUE(log_.contains("db array count is wrong"));
-    EXPECT_TRUE(log_.contains("setStageClear"));
+    EXPECT_TRUE(logContains("db array count is wrong"));
+    EXPECT_TRUE(logContains("setStageClear"));
     EXPECT_EQ(store.getStageClear().size(), 5u);
     EXPECT_EQ(store.getStageClear(2), 3);
     EXPECT_EQ(store.getStageClear(7), 0);
 
     // Writing one element makes the list whole again and keeps what it held.
-    log_.clear();
+    clearLog();
     store.setStageClear(7, 2);
-    EXPECT_FALSE(log_.contains("db array count is wrong"));
+    EXPECT_FALSE(logContains("db array count is wrong"));
     ValueVector clear = store.getStageClear();
     ASSERT_EQ(clear.size(), 7u);
     EXPECT_EQ(clear[1], Value(3));
@@ -342,7 +342,7 @@ TEST_F(SaveStore, AWholeListOfTheWrongLengthIsLoggedAndStored) {
     EXPECT_EQ(clear[6], Value(2));
 
     store.setItemGet(ValueVector(15, Value(0)));
-    EXPECT_EQ(log_.count("db array count is wrong"), 1u);
+    EXPECT_EQ(logCount("db array count is wrong"), 1u);
     EXPECT_EQ(store.getItemGet().size(), 15u);
 }
 

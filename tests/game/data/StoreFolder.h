@@ -2,38 +2,33 @@
 
 #include "data/GameDM.h"
 #include "mk/base/AutoreleasePool.h"
-#include "mk/base/LogCapture.h"
 #include "mk/base/RefPtr.h"
 #include "mk/files/FileUtils.h"
 #include "mk/files/PropertyList.h"
+#include "mk_test/HeadlessTest.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-// A fresh writable folder and an empty table folder per test, the log captured, and the store
-// started the way the start-up scene starts it.
-class StoreFolder : public ::testing::Test {
+// The headless test's fresh writable folder, with an empty folder of tables as the only content
+// folder, and the store started the way the start-up scene starts it.
+class StoreFolder : public mk_test::HeadlessTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mimi-data-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data());
-        ASSERT_FALSE(root_.empty());
+        mk_test::HeadlessTest::SetUp();
         std::filesystem::create_directories(tablesFolder());
-        mk::FileUtils::getInstance().setWritablePath(root_ + "/save/");
         mk::FileUtils::getInstance().setSearchPaths({tablesFolder()});
     }
 
     void TearDown() override {
         store_.reset();
         mk::AutoreleasePool::getInstance().clear();
-        mk::FileUtils::getInstance().setSearchPaths({});
-        std::filesystem::remove_all(root_);
+        mk_test::HeadlessTest::TearDown();
     }
 
     /// Starts a new store on the folder's files (the previous one, if any, is let go first).
@@ -45,7 +40,7 @@ protected:
         return *store_;
     }
 
-    std::string tablesFolder() const { return root_ + "/tables/"; }
+    std::string tablesFolder() const { return contentDir() + "tables/"; }
     std::string savePath(const std::string& name) const {
         return mk::FileUtils::getInstance().getWritablePath() + name;
     }
@@ -69,10 +64,7 @@ protected:
         ASSERT_TRUE(mk::PropertyList::writeFile(root, savePath(name))) << name;
     }
 
-    mk::LogCapture log_;
-
 private:
-    std::string root_;
     mk::RefPtr<GameDM> store_;
 };
 

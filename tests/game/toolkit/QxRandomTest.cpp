@@ -1,8 +1,8 @@
 #include "toolkit/QxRandom.h"
 
 #include "mk/base/AutoreleasePool.h"
-#include "mk/base/LogCapture.h"
 #include "mk/base/RefPtr.h"
+#include "mk_test/HeadlessTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 
 namespace {
 
-class QxRandomTest : public ::testing::Test {
+class QxRandomTest : public mk_test::HeadlessTest {
 protected:
     void TearDown() override {
         QxRandom::clearFixedSeed();
-        mk::AutoreleasePool::getInstance().clear();
+        mk_test::HeadlessTest::TearDown();
     }
 
     static mk::RefPtr<QxRandom> make() {
@@ -41,8 +41,6 @@ protected:
         }
         return draws;
     }
-
-    mk::LogCapture log_;
 };
 
 TEST_F(QxRandomTest, AFixedSeedReproducesEveryDraw) {
@@ -134,7 +132,7 @@ TEST_F(QxRandomTest, OneOffDraws) {
         ASSERT_LT(g, 4.0f);
     }
     EXPECT_EQ(bits, (std::set<int>{0, 1}));
-    EXPECT_FALSE(log_.contains("QxRandom"));
+    EXPECT_FALSE(logContains("QxRandom"));
 }
 
 TEST_F(QxRandomTest, IndexPickersCoverTheList) {
@@ -166,8 +164,8 @@ TEST_F(QxRandomTest, BadRequestsGiveNeutralValues) {
     EXPECT_FALSE(random->randomBernoulliAtOnce(-0.5f));
     EXPECT_TRUE(random->randomBernoulliAtOnce(1.5f));
     EXPECT_FALSE(random->randomBernoulliAtOnce(std::nanf("")));
-    EXPECT_EQ(log_.count("QxRandom"), 10u);
-    EXPECT_TRUE(log_.contains("QxRandom: no integer pool 1"));
+    EXPECT_EQ(logCount("QxRandom"), 10u);
+    EXPECT_TRUE(logContains("QxRandom: no integer pool 1"));
     // A pool registered the wrong way round still draws from a valid range.
     int id = random->addIntRandom(9, 3);
     EXPECT_EQ(random->randomInt(id), 9);
