@@ -85,7 +85,7 @@ def rows():
     add("menuge_fukidashi03.png", 130, 66, pre1, "ui.tab_balloon", text="とじる", tail="left")
     add("menuge_fukidashi05.png", 280, 100, pre1, "ui.tab_balloon", text="ステージを えらんでね！",
         tail="down")
-    add("menuge_fukidashi06.png", 400, 100, pre1, "ui.gauge_balloon")
+    add("menuge_fukidashi06.png", 390, 88, pre1, "ui.gauge_balloon")
     for n, (text, icon_kind) in ((1, ("せってい", "gear")), (2, ("みみくそ", "wax")),
                                  (3, ("みみげ", "hair")), (5, ("ごほうび", "gift"))):
         add("btn_menu%03d.png" % n, 96, 116, pre1, "ui.menu_button", text=text, icon=icon_kind)

@@ -24,8 +24,8 @@ def head_shape(c):
     c.move_to(-10, H + 10)
     c.line_to(-10, 330)
     c.curve_to(6, 320, 14, 300, 4, 282)  # the tip of the nose
-    c.curve_to(20, 250, 30, 170, 90, 120)
-    c.curve_to(180, 50, 420, 40, 560, 90)
+    c.curve_to(20, 250, 30, 190, 90, 150)
+    c.curve_to(180, 90, 420, 80, 560, 120)
     c.curve_to(640, 120, 660, 200, 660, 300)
     c.line_to(660, H + 10)
     c.close_path()
@@ -152,36 +152,60 @@ def accessory(c, p):
             c.restore()
 
 
-def ear_back(c):
-    cx, cy = 382, 268
-    # the outer ear with its rim
-    c.move_to(330, 150)
-    c.curve_to(420, 110, 500, 170, 490, 270)
-    c.curve_to(485, 350, 440, 380, 420, 410)
-    c.curve_to(405, 440, 360, 440, 350, 405)
-    c.curve_to(340, 380, 320, 330, 318, 300)
-    c.curve_to(300, 230, 300, 175, 330, 150)
+def ear_outline(c):
+    c.move_to(322, 150)
+    c.curve_to(360, 108, 450, 100, 488, 170)
+    c.curve_to(520, 240, 490, 320, 452, 360)
+    c.curve_to(430, 384, 440, 430, 400, 446)
+    c.curve_to(366, 458, 340, 430, 338, 396)
+    c.curve_to(336, 360, 318, 330, 314, 300)
+    c.curve_to(308, 240, 300, 180, 322, 150)
     c.close_path()
-    draw.paint(c, SKIN, 5)
-    # the inner fold
-    c.move_to(345, 180)
-    c.curve_to(410, 150, 465, 200, 458, 270)
-    c.curve_to(452, 330, 420, 350, 400, 375)
-    draw.stroke(c, SKIN_SHADE, 10)
-    # the bowl around the opening
-    draw.ellipse(c, cx - 10, cy, 62, 70, 0.2)
-    draw.paint(c, SKIN_SHADE, 0)
-    draw.ellipse(c, HOLE[0], HOLE[1], 34, 28, 0.15)
-    draw.paint(c, mix(EAR_HOLE, SKIN_SHADE, 0.3), 0)
-    draw.ellipse(c, HOLE[0], HOLE[1] + 2, 24, 20, 0.15)
+
+
+def concha(c):
+    c.move_to(332, 206)
+    c.curve_to(360, 180, 420, 178, 436, 228)
+    c.curve_to(452, 280, 420, 330, 384, 336)
+    c.curve_to(350, 342, 330, 318, 326, 290)
+    c.curve_to(322, 260, 318, 222, 332, 206)
+    c.close_path()
+
+
+def ear_back(c, skin):
+    ear_outline(c)
+    draw.paint(c, skin, 5)
+    # the rim (helix) and the fold inside it
+    c.move_to(336, 160)
+    c.curve_to(380, 128, 450, 130, 466, 190)
+    c.curve_to(482, 250, 462, 300, 432, 336)
+    draw.stroke(c, SKIN_SHADE, 12)
+    c.move_to(336, 160)
+    c.curve_to(380, 128, 450, 130, 466, 190)
+    draw.stroke(c, mix(SKIN_SHADE, INK, 0.25), 3)
+    concha(c)
+    draw.paint(c, SKIN_SHADE, 3.5)
+    # the opening: a soft dark hollow
+    draw.ellipse(c, HOLE[0], HOLE[1], 34, 28, 0.1)
+    draw.paint(c, mix(EAR_HOLE, SKIN_SHADE, 0.45), 0)
+    draw.ellipse(c, HOLE[0], HOLE[1], 25, 20, 0.1)
     draw.paint(c, EAR_HOLE, 3)
-    draw.ellipse(c, HOLE[0] + 2, HOLE[1] + 4, 12, 10)
-    draw.colour(c, mix(EAR_HOLE, INK, 0.5))
+    draw.ellipse(c, HOLE[0] + 3, HOLE[1] + 3, 13, 10, 0.1)
+    draw.colour(c, mix(EAR_HOLE, INK, 0.55))
+    c.fill()
+    # a glint of ear wax deep inside: something to go after
+    for dx, dy, r in ((8, 6, 5), (-4, 9, 3.5)):
+        draw.circle(c, HOLE[0] + dx, HOLE[1] + dy, r)
+        draw.colour(c, rgb("#f0c860"))
+        c.fill()
+    # the lobe's blush
+    draw.ellipse(c, 392, 420, 20, 12, 0.3)
+    draw.colour(c, CHEEK, 0.6)
     c.fill()
 
 
 def face_features(c, p, x):
-    ex, ey = 150, 265
+    ex, ey = 150, 280
     lw = 5
     # eyebrow
     if x in (4, 6, 7):
@@ -209,17 +233,25 @@ def face_features(c, p, x):
         c.curve_to(ex - 10, ey + 26, ex + 10, ey + 26, ex + 24, ey + 16)
         draw.stroke(c, INK, 3)
     else:
-        k = 1.25 if x == 5 else 1.0
-        draw.ellipse(c, ex - 2, ey, 26 * k, 36 * k)
+        k = 1.3 if x == 5 else 1.12
+        draw.ellipse(c, ex - 2, ey, 28 * k, 38 * k)
         draw.paint(c, WHITE, lw)
-        draw.ellipse(c, ex - 8, ey + 4, 17 * k, 26 * k)
+        draw.ellipse(c, ex - 8, ey + 5, 19 * k, 28 * k)
         draw.paint(c, p["eyes"], 0)
-        draw.circle(c, ex - 14, ey - 6, 7 * k)
+        draw.ellipse(c, ex - 8, ey + 14 * k, 12 * k, 12 * k)
+        draw.colour(c, mix(p["eyes"], WHITE, 0.35))
+        c.fill()
+        draw.circle(c, ex - 15, ey - 7, 8 * k)
         draw.colour(c, WHITE)
         c.fill()
-        c.move_to(ex - 30, ey - 34)
-        c.line_to(ex - 42, ey - 42)
-        draw.stroke(c, INK, 4)
+        # the upper lid with two lashes
+        c.arc(ex - 2, ey + 4, 31 * k, math.radians(205), math.radians(320))
+        draw.stroke(c, INK, 7)
+        for a in (208, 222):
+            r0 = 31 * k
+            c.move_to(ex - 2 + math.cos(math.radians(a)) * r0, ey + 4 + math.sin(math.radians(a)) * r0)
+            c.rel_line_to(-12, -6 if a == 208 else -12)
+            draw.stroke(c, INK, 4)
     # cheek
     draw.ellipse(c, 175, 350, 46 if x != 3 else 56, 22)
     draw.colour(c, CHEEK, 0.85 if x != 3 else 1.0)
@@ -315,25 +347,38 @@ def earring(c, p):
     c.fill()
 
 
-def front_rim(c, skin):
+def front_rim(c, skin, shade):
+    """The lower lip of the opening and the tragus, in the colours of the back layer beneath, so
+    they join it seamlessly; only the edges facing the opening are outlined."""
     hx, hy = HOLE
-    # tragus: the small flap in front of the opening
-    c.move_to(hx - 44, hy - 36)
-    c.curve_to(hx - 20, hy - 40, hx - 14, hy - 6, hx - 22, hy + 16)
-    c.curve_to(hx - 30, hy + 34, hx - 50, hy + 30, hx - 56, hy + 10)
-    c.curve_to(hx - 62, hy - 10, hx - 58, hy - 30, hx - 44, hy - 36)
+    lip_top = ((hx - 34, hy + 6), (hx - 12, hy + 1), (hx + 14, hy + 1), (hx + 36, hy + 6))
+    c.move_to(*lip_top[0])
+    c.curve_to(*lip_top[1], *lip_top[2], *lip_top[3])
+    c.curve_to(hx + 44, hy + 30, hx + 20, hy + 44, hx - 2, hy + 44)
+    c.curve_to(hx - 26, hy + 44, hx - 44, hy + 30, *lip_top[0])
     c.close_path()
-    draw.paint(c, skin, 5)
-    # the lower rim of the bowl, which hides the end of the pick
-    c.move_to(hx - 26, hy + 8)
-    c.curve_to(hx - 20, hy + 34, hx + 26, hy + 36, hx + 34, hy + 8)
-    c.curve_to(hx + 44, hy + 40, hx + 10, hy + 62, hx - 10, hy + 56)
-    c.curve_to(hx - 30, hy + 50, hx - 34, hy + 30, hx - 26, hy + 8)
+    draw.colour(c, shade)
+    c.fill()
+    c.move_to(*lip_top[0])
+    c.curve_to(*lip_top[1], *lip_top[2], *lip_top[3])
+    draw.stroke(c, INK, 4)
+    c.move_to(hx - 22, hy + 12)
+    c.curve_to(hx - 8, hy + 8, hx + 10, hy + 8, hx + 24, hy + 12)
+    draw.stroke(c, mix(shade, WHITE, 0.45), 3)
+    # the tragus, growing out of the cheek on the left of the opening
+    c.move_to(hx - 58, hy - 44)
+    c.curve_to(hx - 40, hy - 40, hx - 26, hy - 22, hx - 27, hy - 2)
+    c.curve_to(hx - 28, hy + 16, hx - 40, hy + 30, hx - 58, hy + 34)
     c.close_path()
-    draw.paint(c, skin, 4)
-    c.move_to(hx - 16, hy + 36)
-    c.curve_to(hx, hy + 44, hx + 20, hy + 40, hx + 28, hy + 30)
-    draw.stroke(c, SKIN_SHADE, 5)
+    draw.colour(c, skin)
+    c.fill()
+    c.move_to(hx - 56, hy - 44)
+    c.curve_to(hx - 40, hy - 40, hx - 26, hy - 22, hx - 27, hy - 2)
+    c.curve_to(hx - 28, hy + 16, hx - 40, hy + 30, hx - 56, hy + 34)
+    draw.stroke(c, INK, 4)
+    c.move_to(hx - 44, hy - 26)
+    c.curve_to(hx - 36, hy - 16, hx - 34, hy - 4, hx - 36, hy + 8)
+    draw.stroke(c, mix(skin, WHITE, 0.6), 3)
 
 
 def layer(c, w, h, member, expression, layer):
@@ -343,16 +388,22 @@ def layer(c, w, h, member, expression, layer):
         head_shape(c)
         draw.paint(c, skin, 5)
         face_features(c, p, expression)
-        ear_back(c)
+        # the hair behind the ear, then the ear standing out of it
+        c.save()
+        c.translate(0, 36)
         hair_mass(c, p)
+        # the accessory sits on the crown, left of the ear
+        c.translate({"cap": -110, "catears": -100, "headband": 0}.get(p["accessory"], -180), 0)
         accessory(c, p)
+        c.restore()
+        ear_back(c, skin)
         if expression == 7:
             # pain: the ear itself turns red
-            draw.ellipse(c, 400, 280, 90, 130, 0.1)
+            draw.ellipse(c, 452, 250, 42, 110, 0.1)
             draw.colour(c, rgb("#ff5f5f"), 0.25)
             c.fill()
     else:
-        front_rim(c, mix(skin, rgb("#ff9f9f"), 0.3) if expression == 7 else skin)
+        front_rim(c, skin, SKIN_SHADE)
         earring(c, p)
         if expression == 3:
             for hx, hy, s in ((300, 190, 22), (420, 180, 18)):
