@@ -180,11 +180,11 @@ const std::vector<IntervalCase>& cases() {
 
 class IntervalActions : public ActionTestScene, public ::testing::WithParamInterface<IntervalCase> {};
 
-TEST_P(IntervalActions, NodeStateAtCheckpoints) {
-    const IntervalCase& c = GetParam();
-    Node* node = addNode();
+// Runs the case's action (or a clone of it, made after the original has run once elsewhere) and checks
+// the node at every checkpoint.
+void runCase(const IntervalCase& c, Node* node, Action* action, const std::function<void(int)>& frames) {
     c.prepare(node);
-    node->runAction(c.make());
+    node->runAction(action);
     int frame = 0;
     for (const Checkpoint& point : c.checkpoints) {
         frames(point.frame - frame);
@@ -196,6 +196,21 @@ TEST_P(IntervalActions, NodeStateAtCheckpoints) {
         }
     }
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << "finished by 1 s";
+}
+
+TEST_P(IntervalActions, NodeStateAtCheckpoints) {
+    runCase(GetParam(), addNode(), GetParam().make(), [this](int n) { frames(n); });
+}
+
+TEST_P(IntervalActions, CloneOfAUsedActionBehavesLikeANewOne) {
+    RefPtr<Action> original = GetParam().make();
+    Node* elsewhere = addNode(Vec2(-500, -500));
+    elsewhere->setRotation(123);
+    elsewhere->setScale(0.3f);
+    elsewhere->setOpacity(9);
+    elsewhere->runAction(original.get());
+    frames(60);
+    runCase(GetParam(), addNode(), original->clone(), [this](int n) { frames(n); });
 }
 
 INSTANTIATE_TEST_SUITE_P(ActionEveryKind, IntervalActions, ::testing::ValuesIn(cases()),

@@ -162,6 +162,25 @@ TEST_F(ActionTestScene, EasedSequenceBendsTheWholeTimeline) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(ActionTestScene, OvershootingEaseAroundASequenceOvershootsItsFirstAndLastChildren) {
+    Node* node = addNode(Vec2(0, 0));
+    node->runAction(EaseBackIn::create(
+        Sequence::create(MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100)))));
+    frames(12);
+    EXPECT_LT(node->getPositionX(), 0.0f) << "pulled back before the first move";
+    frames(48);
+    EXPECT_EQ(node->getPosition(), Vec2(100, 100));
+
+    Node* other = addNode(Vec2(0, 0));
+    other->runAction(EaseBackOut::create(
+        Sequence::create(MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100)))));
+    frames(48);
+    EXPECT_EQ(other->getPositionX(), 100.0f);
+    EXPECT_GT(other->getPositionY(), 100.0f) << "past the end of the last move";
+    frames(12);
+    EXPECT_EQ(other->getPosition(), Vec2(100, 100));
+}
+
 TEST_F(ActionTestScene, NullChildrenAreSkippedWithALogLine) {
     LogCapture log;
     Node* node = addNode(Vec2(0, 0));
