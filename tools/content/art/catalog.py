@@ -35,7 +35,7 @@ def rows():
     add("bg_title01.png", 640, 1136, "-", "title.back")
     add("bg_title02.png", 640, 960, "-", "title.logo")
     add("title_member.png", 640, 460, "-", "title.members")
-    add("title_train.png", 720, 280, "-", "title.train")
+    add("title_train.png", 660, 280, "-", "title.train")
 
     # Popups and message box.
     add("bg_poplarge.png", 612, 830, "-", "popup.large")
@@ -49,7 +49,7 @@ def rows():
     add("btn_close.png", 200, 76, pre2, "ui.label_button", text="とじる", colour="pink")
     for page_set, pages in ((1, 3), (2, 3), (3, 1)):
         for page in range(1, pages + 1):
-            add("tutorial%02d%02d.png" % (page_set, page), 536, 650, "-", "tutorial.page",
+            add("tutorial%02d%02d.png" % (page_set, page), 536, 600, "-", "tutorial.page",
                 set=page_set, page=page)
 
     # Main scene: faces, walls, effects.

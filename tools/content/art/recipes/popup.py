@@ -25,7 +25,7 @@ def large(c, w, h):
 def iteminfo(c, w, h):
     board(c, w, h, CREAM, rgb("#ffd88a"))
     # a soft spotlight behind the item picture (at 300..310, 450..514 from the bottom)
-    draw.circle(c, w / 2, h - 480, 150)
+    draw.circle(c, w / 2, h - 514, 150)
     draw.colour(c, rgb("#fff0c8"))
     c.fill()
 

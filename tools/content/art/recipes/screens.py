@@ -13,11 +13,11 @@ def list_item(c, w, h):
     # upper band behind the totals and the member's name (y 640..880 from the bottom)
     draw.rounded_rect(c, 16, h - 890, w - 32, 250, 40)
     draw.paint(c, rgb("#7d72b8"), 5)
-    # the shelf for the six slots (y 200..600)
-    draw.rounded_rect(c, 20, h - 610, w - 40, 420, 40)
-    draw.paint(c, rgb("#fff4f8"), 5)
-    for y in (h - 400, h - 200):
-        c.rectangle(36, y + 10, w - 72, 14)
+    # the shelf for the six slots (y 170..600); the white captions sit under each slot
+    draw.rounded_rect(c, 20, h - 610, w - 40, 440, 40)
+    draw.paint(c, rgb("#6f64a8"), 5)
+    for y in (h - 392, h - 192):
+        draw.rounded_rect(c, 36, y - 8, w - 72, 16, 8)
         draw.paint(c, rgb("#e8c28e"), 3)
     draw.text(c, "みみくそコレクション", w / 2, h - 930, 34, WHITE, draw.ROUND, INK, 6)
     for x in (60, w - 60):

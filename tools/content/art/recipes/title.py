@@ -71,7 +71,7 @@ def members(c, w, h):
 def train(c, w, h):
     """The members' train: an engine on the right (it drives in from the right) and two cars."""
     for i, col in enumerate((rgb("#b9dcf5"), rgb("#c3aef0"))):
-        x0 = 20 + i * 230
+        x0 = 20 + i * 200 - (30 if i else 0)
         draw.rounded_rect(c, x0, 70, 220, 150, 24)
         draw.paint(c, col, 5)
         for k in range(3):
@@ -80,7 +80,7 @@ def train(c, w, h):
         for x in (x0 + 45, x0 + 175):
             draw.circle(c, x, 236, 26)
             draw.paint(c, rgb("#6f6a7a"), 4)
-    x0 = 480
+    x0 = w - 236
     draw.rounded_rect(c, x0, 40, 220, 180, 30)
     draw.paint(c, rgb("#ff9fc4"), 5)
     draw.rounded_rect(c, x0 + 120, 10, 50, 50, 12)
@@ -94,9 +94,5 @@ def train(c, w, h):
     for x in (x0 + 50, x0 + 170):
         draw.circle(c, x, 236, 30)
         draw.paint(c, rgb("#6f6a7a"), 4)
-    for i in range(3):
-        draw.circle(c, x0 + 145 - i * 30, 0 + 10 - i * 4, 10 + i * 4)
-        draw.colour(c, WHITE, 0.9)
-        c.fill()
     c.rectangle(0, h - 16, w, 8)
     draw.paint(c, rgb("#8f8a99"), 0)
