@@ -48,21 +48,33 @@ def fluff(c, w, h, grade):
     c.line_to(cx - 8, h - 40)
     c.close_path()
     draw.paint(c, WOOD[min(grade, 2)][0], 3)
-    for layer, (k, alpha) in enumerate(((1.0, 1.0), (0.72, 1.0))):
-        draw.blob(c, cx, cy, r * k, 14, 0.09, layer * 0.6)
-        fill = FLUFF[grade] if layer == 0 else draw_light(FLUFF[grade])
-        draw.paint(c, fill, 4 if layer == 0 else 0, alpha=alpha)
-    rnd = draw.rng("fluff", grade)
-    for _ in range(14):
-        a = rnd.uniform(0, 2 * math.pi)
-        d = rnd.uniform(0.2, 0.8) * r
-        c.move_to(cx + math.cos(a) * d, cy + math.sin(a) * d)
-        c.rel_line_to(math.cos(a) * 12, math.sin(a) * 12)
-        draw.stroke(c, draw_dark(FLUFF[grade]), 2.5)
+    puffs(c, cx, cy, r, FLUFF[grade], "fluff%d" % grade)
     if grade == 3:
         for a in range(0, 360, 60):
             draw.sparkle(c, cx + math.cos(math.radians(a)) * (r + 4),
                          cy + math.sin(math.radians(a)) * (r + 4), 10, WHITE)
+
+
+def puffs(c, cx, cy, r, fill, seed, line=4.0):
+    """A soft ball of fluff: overlapping puffs under one outline, lighter puffs on top."""
+    rnd = draw.rng(seed)
+    ring = 11
+    for i in range(ring):
+        a = 2 * math.pi * i / ring + rnd.uniform(-0.1, 0.1)
+        draw.circle(c, cx + math.cos(a) * r * 0.68, cy + math.sin(a) * r * 0.68,
+                    r * rnd.uniform(0.34, 0.4))
+    draw.circle(c, cx, cy, r * 0.75)
+    draw.paint(c, fill, line)
+    for i in range(6):
+        a = 2 * math.pi * i / 6 + 0.4
+        draw.circle(c, cx + math.cos(a) * r * 0.38 - r * 0.08, cy + math.sin(a) * r * 0.38 - r * 0.1,
+                    r * 0.24)
+    draw.colour(c, draw_light(fill))
+    c.fill()
+    for i in range(5):
+        a = 2 * math.pi * i / 5 + 1.0
+        c.arc(cx + math.cos(a) * r * 0.55, cy + math.sin(a) * r * 0.55, r * 0.16, a + 0.6, a + 2.4)
+        draw.stroke(c, draw_dark(fill), 3)
 
 
 def draw_light(rgb_):
@@ -75,13 +87,10 @@ def draw_dark(rgb_):
 
 def gold_overlay(c, w, h):
     """The front of the golden fluff: the little figures hide behind it and pop out around it."""
-    draw.blob(c, w / 2, h / 2, min(w, h) / 2 - 16, 12, 0.1)
-    draw.paint(c, GOLD, 4)
-    draw.blob(c, w / 2 - 8, h / 2 - 8, min(w, h) / 2 - 44, 10, 0.1, 1.0)
-    draw.paint(c, rgb("#ffe88a"), 0)
-    draw.sparkle(c, w / 2 - 20, h / 2 - 24, 16)
+    puffs(c, w / 2, h / 2, min(w, h) / 2 - 22, GOLD, "gold")
+    draw.sparkle(c, w / 2 - 24, h / 2 - 26, 16)
     draw.sparkle(c, w / 2 + 30, h / 2 + 18, 10)
-    draw.circle(c, w / 2, h / 2 + 6, 14)
+    draw.rounded_star(c, w / 2 + 4, h / 2 + 4, 18, 9)
     draw.paint(c, GOLD_DARK, 3)
 
 
@@ -100,7 +109,4 @@ def pullout_stick(c, w, h, grade):
     c.curve_to(cx + 14, h - 2, cx + 17, h - 8, cx + 7, h - 18)
     c.close_path()
     draw.paint(c, dark, 3.5)
-    draw.blob(c, cx, 40, 34, 10, 0.1)
-    draw.paint(c, FLUFF[grade], 4)
-    draw.blob(c, cx - 4, 36, 22, 9, 0.1, 0.5)
-    draw.paint(c, draw_light(FLUFF[grade]), 0)
+    puffs(c, cx, 40, 32, FLUFF[grade], "pullout%d" % grade, 3.5)

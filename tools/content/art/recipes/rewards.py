@@ -40,22 +40,39 @@ def picture(c, w, h, page, reward, picture):
     draw.paint(c, WHITE, 6)
     if len(members) == 1:
         m = members[0]
-        r = 170
+        r = 215
         expr = ("smile", "laugh") if reward == 1 else ("happy", "laugh")
-        people.figure(c, w / 2, h - 120 - r * 3.0, r, m, expr[picture - 1],
+        # a big halo behind her, in her colour
+        draw.circle(c, w / 2, h - 120 - r * 2.6, r * 1.55)
+        draw.colour(c, member(m)["light"] if reward == 1 else rgb("#ffe0ec"))
+        c.fill()
+        people.figure(c, w / 2, h - 130 - r * 2.55, r, m, expr[picture - 1],
                       0.0, 0.6 if picture == 2 else -0.3)
-        # a sign or gift in the second picture
-        if picture == 2:
-            draw.heart(c, w / 2 + 230, h - 900, 160)
+        if picture == 1:
+            # she holds up the collection's star piece
+            from recipes import items
+            c.save()
+            c.translate(w / 2 + r * 0.75, h - 130 - r * 1.9)
+            c.scale(0.7, 0.7)
+            items.super_wax(c, 300, 300, m, reward, 1, 1)
+            c.restore()
+        else:
+            draw.heart(c, w / 2 + 230, h - 1000, 190)
             draw.paint(c, rgb("#ff6f9a"), 8)
-            draw.text(c, "ありがとう", w / 2 + 230, h - 910, 40, WHITE, draw.ROUND, INK, 5, 140)
+            draw.text(c, "ありがとう", w / 2 + 230, h - 1010, 44, WHITE, draw.ROUND, INK, 5, 160)
     else:
-        for i, m in enumerate(members):
+        # everyone on a two-step stage: four behind, three in front
+        draw.rounded_rect(c, 40, h - 640, w - 80, 60, 30)
+        draw.paint(c, WHITE, 6)
+        for i, m in enumerate((2, 4, 6, 7, 1, 3, 5)):
             row = 0 if i < 4 else 1
             col = i if i < 4 else i - 4
-            x = 110 + col * 177 if row == 0 else 200 + col * 177
-            y = h - 300 - row * 360 - (30 if picture == 2 and col % 2 else 0)
-            people.figure(c, x, y - 150, 80, m, "laugh" if picture == 2 else "smile", 0.0, 0.5)
+            x = 120 + col * 170 if row == 0 else 200 + col * 175
+            feet = h - 640 if row == 0 else h - 150
+            r = 86 if row == 0 else 96
+            hop = 30 if picture == 2 and (i % 2) else 0
+            people.figure(c, x, feet - r * 2.6 - hop, r, m, "laugh" if picture == 2 else "smile",
+                          0.0, 0.6 if i % 2 else -0.4)
     for _ in range(14):
         draw.sparkle(c, rnd.uniform(40, w - 40), rnd.uniform(60, h * 0.5), rnd.uniform(10, 24),
                      GOLD if reward == 1 else rgb("#ff9fc4"))
