@@ -85,7 +85,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return;
     }
     auto frames = sheet.root.find("frames");
-    const ValueMap& entries = frames == sheet.root.end() ? ValueMap() : frames->second.asValueMap();
+    ValueMap entries = frames == sheet.root.end() ? ValueMap() : frames->second.asValueMap();
     std::set<std::string>& names = framesOfSheet_[plist];
     for (const auto& [name, value] : entries) {
         const auto& fields = value.asValueMap();
@@ -110,6 +110,12 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         auto rotated = fields.find("rotated");
         bool isRotated = rotated != fields.end() && rotated->second.asBool();
         frames_[name] = SpriteFrame::create(texture, rect, isRotated, offset, original);
+        // A name defined again belongs to the sheet loaded last, so removing the earlier sheet keeps it.
+        for (auto& [otherSheet, otherNames] : framesOfSheet_) {
+            if (otherSheet != plist) {
+                otherNames.erase(name);
+            }
+        }
         names.insert(name);
     }
 }
@@ -130,8 +136,12 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame) {
-        frames_[name] = frame;
+    if (!frame) {
+        return;
+    }
+    frames_[name] = frame;
+    for (auto& entry : framesOfSheet_) {
+        entry.second.erase(name);
     }
 }
 

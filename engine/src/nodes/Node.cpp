@@ -266,8 +266,9 @@ void Node::addChild(Node* child, int z) {
 }
 
 void Node::addChild(Node* child, int z, int tag) {
-    if (!child || child == this) {
-        logTagged(Log::Priority::WARN, "engine", "addChild refused: no child, or the node itself");
+    if (!child || child->isAncestorOf(this)) {
+        logTagged(Log::Priority::WARN, "engine",
+                  "addChild refused: no child, or the node itself or its ancestor");
         return;
     }
     if (child->parent_) {
@@ -288,6 +289,15 @@ void Node::addChild(Node* child, int z, int tag) {
             child->onEnterTransitionDidFinish();
         }
     }
+}
+
+bool Node::isAncestorOf(const Node* node) const {
+    for (const Node* n = node; n; n = n->parent_) {
+        if (n == this) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Node* Node::getChildByTag(int tag) const {

@@ -151,6 +151,7 @@ TEST_F(TouchTest, ListenersAddedOrRemovedDuringDispatchTakeEffectSafely) {
     Node* back = node("back", scene, 0);
     listen(middle);
     EventListenerTouchOneByOne* backListener = listen(back);
+    backListener->retain(); // looked at after the dispatcher lets go of it
     auto* remover = EventListenerTouchOneByOne::create();
     remover->onTouchBegan = [&](Touch*, Event*) {
         journal.push_back("began:front");
@@ -166,11 +167,13 @@ TEST_F(TouchTest, ListenersAddedOrRemovedDuringDispatchTakeEffectSafely) {
     journal.clear();
     tap(0, 0);
     EXPECT_EQ(journal[1], "began:added");
+    backListener->release();
 }
 
 TEST_F(TouchTest, ANodeRemovingItselfWhenTouchedEndsItsTouchQuietly) {
     Node* button = node("button", scene);
     auto* listener = listen(button);
+    listener->retain();
     listener->onTouchBegan = [&](Touch*, Event*) {
         button->removeFromParent(); // frees the node and its listener registration
         return true;
@@ -178,6 +181,7 @@ TEST_F(TouchTest, ANodeRemovingItselfWhenTouchedEndsItsTouchQuietly) {
     tap(0, 0);
     EXPECT_FALSE(listener->isRegistered());
     EXPECT_TRUE(journal.empty());
+    listener->release();
 }
 
 TEST_F(TouchTest, BackKeyReachesRunningKeyboardListeners) {

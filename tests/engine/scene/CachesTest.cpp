@@ -171,4 +171,16 @@ TEST_F(CachesTest, RemovingASheetForgetsOnlyItsFramesWhileSpritesKeepTheirs) {
     sprite->release();
 }
 
+TEST_F(CachesTest, AFrameNameDefinedAgainBelongsToTheSheetLoadedLast) {
+    writeSheet("tex_a.plist", "tex_a.png");
+    writeSheet("tex_b.plist", "tex_b.png");
+    frames().addSpriteFramesWithFile("tex_a.plist");
+    frames().addSpriteFramesWithFile("tex_b.plist");
+    SpriteFrame* fromB = frames().getSpriteFrameByName("plain.png");
+    frames().removeSpriteFramesFromFile("tex_a.plist");
+    EXPECT_EQ(frames().getSpriteFrameByName("plain.png"), fromB);
+    frames().removeSpriteFramesFromFile("tex_b.plist");
+    EXPECT_EQ(frames().getSpriteFrameByName("plain.png"), nullptr);
+}
+
 } // namespace

@@ -96,6 +96,14 @@ TEST_F(NodeTreeTest, AChildWithAParentIsRefusedAndStaysWhereItWas) {
     EXPECT_TRUE(logContains("addChild refused"));
     a->addChild(nullptr);
     EXPECT_EQ(a->getChildrenCount(), 1u);
+
+    // A node cannot hold itself or an ancestor: the tree would loop.
+    Node* root = Node::create();
+    root->addChild(a);
+    child->addChild(root);
+    child->addChild(child);
+    EXPECT_EQ(child->getChildrenCount(), 0u);
+    EXPECT_EQ(root->getParent(), nullptr);
 }
 
 TEST_F(NodeTreeTest, ParentOwnsItsChildren) {

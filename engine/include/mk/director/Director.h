@@ -113,9 +113,9 @@ public:
 
     /// Runs `task` on the main thread at the start of the next frame. Safe from any thread.
     void performInMainThread(std::function<void()> task);
-    /// Queues a phase of the one finger's touch, in design units, for the next frame.
+    /// Queues a phase of the one finger's touch, in design units, for the next frame (main thread only).
     void postTouch(TouchPhase phase, const Vec2& designPoint);
-    /// Queues a press and release of the back key for the next frame.
+    /// Queues a press and release of the back key for the next frame (main thread only).
     void postBackKey();
 
     /// Back to the state of a fresh program, for tests: scenes exited and dropped, timers, actions,

@@ -211,6 +211,8 @@ protected:
     Node();
 
 private:
+    /// Whether `node` is this node or lies below it.
+    bool isAncestorOf(const Node* node) const;
     void insertChild(Node* child);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
