@@ -1,6 +1,7 @@
 #include "mk/director/Director.h"
 
 #include "mk/actions/ActionManager.h"
+#include "mk/audio/AudioEngine.h"
 #include "mk/base/AutoreleasePool.h"
 #include "mk/base/Log.h"
 #include "mk/caches/SpriteFrameCache.h"
@@ -186,6 +187,7 @@ void Director::mainLoop(float dt) {
     dispatchInput();
     actionManager_->update(dt);
     scheduler_->update(dt);
+    AudioEngine::getInstance().update(dt);
     applySceneChange();
     if (renderer_ && renderer_->wantsFrame()) {
         DrawList list;

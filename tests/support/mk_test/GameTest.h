@@ -111,9 +111,8 @@ protected:
 
 private:
     static constexpr const char* STARTUP_SHEETS[] = {
-        "tex_pre001.plist",        "tex_pre002.plist",      "tex_stageicon.plist",
-        "tex_wdmsgbox001.plist",   "tex_mimikakibou.plist", "tex_stagetrain.plist",
-        "tex_stagetrainicon.plist"};
+        "tex_pre001.plist",      "tex_pre002.plist",     "tex_stageicon.plist",     "tex_wdmsgbox001.plist",
+        "tex_mimikakibou.plist", "tex_stagetrain.plist", "tex_stagetrainicon.plist"};
 
     mk::SimulatedAudioBackend* audio_ = nullptr;
     mk::RecordingHostBridge* host_ = nullptr;

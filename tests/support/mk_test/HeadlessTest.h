@@ -13,13 +13,17 @@
 // Every test starts from a reset director (no scenes, timers, actions, listeners or cached textures),
 // a fresh empty writable folder, a content search path of the test's own folder (written with
 // `writeContent` / `writeImage`) in front of the built content folder, a fixed wall clock, the log
-// captured, and a 640x1136 frame with the 640x1136 show-all design resolution.
+// captured, the simulated sound device (`audio()`: what was played), the recording host bridge
+// (`hostCalls()`), and a 640x1136 frame with the 640x1136 show-all design resolution.
 
+#include "mk/audio/AudioEngine.h"
+#include "mk/audio/SimulatedAudioBackend.h"
 #include "mk/base/LogCapture.h"
 #include "mk/base/WallClock.h"
 #include "mk/director/Director.h"
 #include "mk/events/Touch.h"
 #include "mk/files/FileUtils.h"
+#include "mk/host/RecordingHostBridge.h"
 #include "mk/nodes/Scene.h"
 
 #include <SDL.h>
@@ -32,6 +36,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,10 +67,16 @@ protected:
         mk::FileUtils::getInstance().setWritablePath(root_ + "/writable/");
         mk::FileUtils::getInstance().setSearchPaths({contentDir(), std::string(MIMI_CONTENT_DIR) + "/"});
         mk::WallClock::set(START_EPOCH);
+        audio_ = &mk::AudioEngine::getInstance().useSimulatedDevice();
+        auto host = std::make_unique<mk::RecordingHostBridge>();
+        host_ = host.get();
+        mk::HostBridge::set(std::move(host));
     }
 
     void TearDown() override {
         mk::Director::getInstance()->reset();
+        mk::AudioEngine::getInstance().useSimulatedDevice();
+        mk::HostBridge::set(std::make_unique<mk::RecordingHostBridge>());
         mk::WallClock::useSystemClock();
         if (!root_.empty()) {
             std::error_code ignored;
@@ -103,6 +114,13 @@ protected:
         }
         return path;
     }
+
+    // Services ----------------------------------------------------------------------------------
+
+    /// The simulated sound device: every play, stop, pause and resume, and the files played.
+    mk::SimulatedAudioBackend& audio() { return *audio_; }
+    /// The host bridge in use: every call the game made to the host, in order.
+    mk::RecordingHostBridge& hostCalls() { return *host_; }
 
     // Time and input ----------------------------------------------------------------------------
 
@@ -193,6 +211,8 @@ protected:
 private:
     mk::LogCapture log_;
     std::string root_;
+    mk::SimulatedAudioBackend* audio_ = nullptr;
+    mk::RecordingHostBridge* host_ = nullptr;
 };
 
 } // namespace mk_test

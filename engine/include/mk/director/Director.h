@@ -177,9 +177,10 @@ private:
 ///  3. queued input is dispatched (dropped while a fade runs: neither scene gets touches or keys);
 ///  4. actions step (`ActionManager::update(dt)`);
 ///  5. the scheduler runs per-frame updates, then timers;
-///  6. a scene change asked for during this frame takes effect;
-///  7. the frame is drawn if a renderer is attached and wants it;
-///  8. the autorelease pool is drained.
+///  6. the audio engine advances and calls the finish callbacks of sounds that ended;
+///  7. a scene change asked for during this frame takes effect;
+///  8. the frame is drawn if a renderer is attached and wants it;
+///  9. the autorelease pool is drained.
 ///
 /// A host drives it like this:
 ///
