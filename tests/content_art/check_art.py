@@ -3,7 +3,7 @@
 
     check_art.py CHECK CONTENT_DIR
 
-CHECK is one of: table, files, sheets, pictures, members (see the functions below). Prints every
+CHECK is one of: table, layout, files, sheets, pictures, members (see the functions below). Prints every
 problem it finds and exits non-zero when there is one.
 """
 import collections
@@ -178,7 +178,63 @@ def check_members(content):
     return problems
 
 
-CHECKS = {"table": check_table, "files": check_files, "sheets": check_sheets,
+def check_layout(content):
+    """The listed sizes fit the places the screens give the pictures."""
+    size = {e["name"]: (e["w"], e["h"]) for e in content.pictures()}
+    problems = []
+
+    def need(ok, text):
+        if not ok:
+            problems.append(text)
+
+    box_w, box_h = size["pop_WDMsgbox001.png"]
+    need((box_w, box_h) == (540, 290), "the message box frame must be 540 x 290 for its cap "
+         "insets (20, 20, 500, 250)")
+    for n in ("00101", "00102", "00201", "00202"):
+        w, h = size["btn_WDMsgbox%s.png" % n]
+        need(w <= box_w / 2 - 20 and h <= 92, "btn_WDMsgbox%s.png is too big for (W/4, 46)" % n)
+    for n in ("00301", "00302", "00401", "00402"):
+        w, h = size["btn_WDMsgbox%s.png" % n]
+        need(w <= box_w - 40 and h <= 91, "btn_WDMsgbox%s.png overlaps the next stacked button" % n)
+    for i in range(16):
+        need(size["stage_train%02d.png" % i] == (250, 421), "a car cell is 250 x 421")
+    for s in range(1, 9):
+        for a in ((1, 2) if s < 8 else (1,)):
+            w, h = size["btn_stage%02d%02d.png" % (s, a)]
+            need(w <= 249 and 274.5 + h / 2 <= 421, "btn_stage%02d%02d.png leaves its car" % (s, a))
+    for g in (1, 2):
+        w, h = size["bou%02d.png" % g]
+        need(442 <= h <= 460, "bou%02d.png must reach the fluffy end at height 442" % g)
+    for name, (w, h) in size.items():
+        if re.fullmatch(r"mimi\d{6}\.png", name):
+            need(w == 640 and h <= 600, "%s must be 640 wide and hide at y = -600" % name)
+    lengths = [size["bg_treasure%02d.png" % s][1] for s in range(1, 8)]
+    need(min(lengths) > 1136 and max(lengths) >= 2 * 1136 and len(set(lengths)) == 7,
+         "every course scrolls on every screen, each has its own length, some twice the screen")
+    need(size["menu_main.png"][1] <= 300, "the menu panel hides at y = -300")
+    need(max(size["btn_menu%03d.png" % n][0] for n in (1, 2, 3, 5)) <= 103,
+         "menu buttons stand 103.5 apart")
+    need(max(size[n][0] for n in ("btn_snsTwitter.png", "btn_snsFB.png", "btn_snsLINE.png"))
+         <= 100, "posting buttons stand 100 apart")
+    gw, gh = size["pop_guide.png"]
+    need(all(7 + size[n][0] <= gw and 112 + size[n][1] <= gh - 40 for n in size
+             if n.startswith("tutorial")), "tutorial pages fit the guide board from (7, 112)")
+    rw, rh = size["bg_itemget.png"]
+    need(min(rw, rh) >= (640 ** 2 + 1136 ** 2) ** 0.5, "the turning rays cover the screen")
+    need(size["title_train.png"][0] >= 660, "the train covers the screen from x = -20")
+    need(all(size["reward%02d%02d%02d.png" % (p, r, n)][1] == 1334 for p in range(1, 9)
+             for r in (1, 2) for n in (1, 2)), "reward pictures are drawn for a height of 1334")
+    need(size["t_cumber0101.png"][0] == 643, "the curtain spans the course around x = 321.5")
+    aw, ah = size["t_cumber0701.png"]
+    need(aw >= 675 and ah >= 838.5 + size["t_cumber0702.png"][1] / 2,
+         "the paw sits at (148, 838.5) and (527, 838.5) in the cat's arm")
+    need(all(size["t_cumber03%02d01.png" % v][1] > 700 for v in (1, 2)),
+         "the arm's clip sits 700 up the man")
+    need(size["bonten03.png"][0] >= 262, "the golden overlay is centred at x = 131")
+    return problems
+
+
+CHECKS = {"table": check_table, "layout": check_layout, "files": check_files, "sheets": check_sheets,
           "pictures": check_pictures, "members": check_members}
 
 

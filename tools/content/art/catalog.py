@@ -262,7 +262,7 @@ def obstacles(add):
     add("t_cumber060701.png", 110, 220, "-", o + ".bow", drawn=0)
     add("t_cumber060702.png", 110, 220, "-", o + ".bow", drawn=1)
     add("t_cumber060703.png", 180, 40, "-", o + ".arrow")
-    add("t_cumber0701.png", 675, 900, "-", o + ".cat_arm")
+    add("t_cumber0701.png", 675, 920, "-", o + ".cat_arm")
     add("t_cumber0702.png", 150, 150, "-", o + ".cat_paw")
     add("t_cumber0703.png", 260, 150, "-", o + ".cloud")
     add("t_cumber0704.png", 300, 60, "-", o + ".flying_pick")

@@ -461,19 +461,20 @@ def arrow(c, w, h):
 
 def cat_arm(c, w, h):
     """A long striped cat leg from the lower right; the paw sits at (148, 838.5) from its
-    bottom-left corner (cairo y = 61.5)."""
+    bottom-left corner."""
     fur = rgb("#ffd0a0")
+    py = h - 838.5
     c.move_to(w + 20, h + 20)
-    c.curve_to(w - 100, h - 300, 400, 200, 148, 61.5)
+    c.curve_to(w - 100, h - 300, 400, 200, 148, py)
     draw.stroke(c, INK, 118)
     c.move_to(w + 20, h + 20)
-    c.curve_to(w - 100, h - 300, 400, 200, 148, 61.5)
+    c.curve_to(w - 100, h - 300, 400, 200, 148, py)
     draw.stroke(c, fur, 106)
     for t in (0.25, 0.4, 0.55, 0.7, 0.85):
         x = (1 - t) ** 3 * (w + 20) + 3 * (1 - t) ** 2 * t * (w - 100) + 3 * (1 - t) * t ** 2 * 400 \
             + t ** 3 * 148
         y = (1 - t) ** 3 * (h + 20) + 3 * (1 - t) ** 2 * t * (h - 300) + 3 * (1 - t) * t ** 2 * 200 \
-            + t ** 3 * 61.5
+            + t ** 3 * py
         draw.ellipse(c, x, y, 40, 12, -0.8)
         draw.colour(c, rgb("#f0a860"))
         c.fill()
