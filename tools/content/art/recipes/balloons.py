@@ -2,7 +2,7 @@
 import math
 
 import draw
-from palette import INK, WHITE, CREAM, rgb
+from palette import WHITE, CREAM, rgb
 
 
 def talk(c, w, h):

@@ -2,7 +2,7 @@
 import math
 
 import draw
-from palette import INK, WHITE, GOLD, GOLD_DARK, rgb
+from palette import WHITE, GOLD, GOLD_DARK, rgb
 
 WOOD = {1: (rgb("#e8c28e"), rgb("#c99a5e")), 2: (rgb("#f2b8d0"), rgb("#d98aae"))}
 FLUFF = {1: rgb("#ffffff"), 2: rgb("#ffd9ec"), 3: GOLD}

@@ -2,7 +2,7 @@
 import math
 
 import draw
-from palette import INK, WHITE, GOLD, rgb
+from palette import WHITE, GOLD, rgb
 
 
 def rays(c, w, h):

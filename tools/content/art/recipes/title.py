@@ -1,5 +1,4 @@
 """The start-up splash, the title back, the title picture, the members and their train."""
-import math
 
 import draw
 from palette import INK, WHITE, GOLD, rgb

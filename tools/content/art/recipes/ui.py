@@ -170,21 +170,28 @@ def menu_button(c, w, h, text, icon):
 
 def menu_panel(c, w, h):
     """The drawer that slides up with the four menu buttons (their spots at y = 162)."""
-    draw.rounded_rect(c, 6, 20, w - 12, h + 30, 40)
-    draw.paint(c, rgb("#fff4f8"), 5)
-    draw.rounded_rect(c, 22, 36, w - 44, 40, 20)
-    draw.colour(c, rgb("#ffd9e8"))
-    c.fill()
-    draw.text(c, "メニュー", w / 2, 56, 28, INK)
-    # soft shelves behind the buttons
-    for x in (122, 225.5, 324.5, 425.5, 527):
-        draw.rounded_rect(c, x - 52, h - 162 - 64, 104, 128, 22)
-        draw.colour(c, rgb("#ffe6f0"))
+    draw.rounded_rect(c, 6, 34, w - 12, h + 40, 44)
+    draw.paint(c, rgb("#ffc2da"), 5)
+    draw.rounded_rect(c, 22, 50, w - 44, h, 34)
+    draw.paint(c, rgb("#fff4f8"), 4)
+    draw.dots_pattern(c, w, h, rgb("#ffe3ee"), 6, 34)
+    # the handle tab on top
+    draw.rounded_rect(c, w / 2 - 90, 4, 180, 50, 25)
+    draw.paint(c, rgb("#ff9fc4"), 5)
+    draw.text(c, "メニュー", w / 2, 29, 28, WHITE, draw.ROUND, INK, 5)
+    # a soft seat under each button
+    for x in (122, 225.5, 324.5, 527):
+        draw.rounded_rect(c, x - 53, h - 162 - 66, 106, 132, 24)
+        draw.colour(c, rgb("#ffd9e8"))
         c.fill()
-    draw.dots_pattern(c, w, h, WHITE, 4, 30, 0.0)
-    for i in range(6):
-        draw.heart(c, 50 + i * 108, h - 22, 16)
-        draw.colour(c, rgb("#ffc2da"))
+    draw.rounded_rect(c, 425.5 - 50, h - 162 - 40, 100, 80, 24)
+    draw.colour(c, rgb("#ffe9f1"))
+    c.fill()
+    draw.heart(c, 425.5, h - 162, 40)
+    draw.paint(c, rgb("#ffb3cf"), 3)
+    for i in range(7):
+        draw.heart(c, 60 + i * 87, h - 30, 18)
+        draw.colour(c, rgb("#ffb3cf"))
         c.fill()
 
 

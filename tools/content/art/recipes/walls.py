@@ -3,7 +3,7 @@ mystery pictures. Full 640 x 1136, bottom-left anchored; a 960 screen sees the l
 import math
 
 import draw
-from palette import INK, WHITE, LOVE, LOVE_LIGHT, GOLD, member, mix, rgb
+from palette import INK, WHITE, LOVE, LOVE_LIGHT, GOLD, mix, rgb
 from recipes import people
 
 
