@@ -12,13 +12,13 @@
 //         tap(500, 700);
 //         EXPECT_TRUE(gdm()->isBGMMute());
 //         EXPECT_EQ(playedSounds(), (std::vector<std::string>{"bgm_main.mp3", "se_menu_2.mp3"}));
-//         EXPECT_TRUE(hostCalls().empty());
+//         EXPECT_TRUE(hostCalls().calls().empty());
 //     }
 //
 // On top of `HeadlessTest` (fresh writable folder, the test's own content folder in front of the
-// built content, virtual clock, captured log) every test gets: the simulated sound device, a
-// recording host bridge, random draws seeded with `SEED`, the seven sprite sheets of the start-up
-// loading in the frame cache, and `InitScene::sharedInstance()` holding a save store started on the
+// built content, virtual clock, captured log, the simulated sound device `audio()`, the recording
+// host bridge `hostCalls()`) every test gets: random draws seeded with `SEED`, the seven sprite sheets of the
+// start-up loading in the frame cache, and `InitScene::sharedInstance()` holding a save store started on the
 // empty writable folder (all defaults, both files written), the audio wrapper, the voice catalogue
 // and the random service with its three pools. The start-up scene is not run; tests run the scene
 // they need. Everything is dropped after the test.
@@ -29,16 +29,11 @@
 #include "audio/AudioEngineMN.h"
 #include "audio/VoiceManager.h"
 #include "data/GameDM.h"
-#include "mk/audio/AudioEngine.h"
-#include "mk/audio/SimulatedAudioBackend.h"
 #include "mk/base/AutoreleasePool.h"
 #include "mk/caches/SpriteFrameCache.h"
-#include "mk/host/HostBridge.h"
-#include "mk/host/RecordingHostBridge.h"
 #include "mk_test/HeadlessTest.h"
 #include "toolkit/QxRandom.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,10 +49,6 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        audio_ = &mk::AudioEngine::getInstance().useSimulatedDevice();
-        auto bridge = std::make_unique<mk::RecordingHostBridge>();
-        host_ = bridge.get();
-        mk::HostBridge::set(std::move(bridge));
         QxRandom::setFixedSeed(SEED);
         for (const char* sheet : STARTUP_SHEETS) {
             mk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
@@ -69,14 +60,12 @@ protected:
         scene->initVoice();
         scene->initRandom();
         mk::AutoreleasePool::getInstance().clear();
-        audio_->clearCalls();
+        audio().clearCalls();
     }
 
     void TearDown() override {
         mk::Director::getInstance()->reset();
         InitScene::destroyInstance();
-        mk::AudioEngine::getInstance().useSimulatedDevice();
-        mk::HostBridge::set(std::make_unique<mk::RecordingHostBridge>());
         QxRandom::clearFixedSeed();
         HeadlessTest::TearDown();
     }
@@ -96,26 +85,17 @@ protected:
         return gdm();
     }
 
-    // What the player heard and the host was asked ----------------------------------------------
+    // What the player heard ---------------------------------------------------------------------
 
-    /// The simulated sound device (every play, stop, pause and resume).
-    mk::SimulatedAudioBackend& audio() const { return *audio_; }
-    /// File names of every sound started since the test began, in order.
-    std::vector<std::string> playedSounds() const { return audio_->playedFiles(); }
+    /// File names of every sound started since the test began (or `clearSounds`), in order.
+    std::vector<std::string> playedSounds() { return audio().playedFiles(); }
     /// Forgets the sounds recorded so far.
-    void clearSounds() { audio_->clearCalls(); }
-    /// The recording host bridge.
-    mk::RecordingHostBridge& host() const { return *host_; }
-    /// Every call to the host since the test began, in order.
-    const std::vector<mk::HostCall>& hostCalls() const { return host_->calls(); }
+    void clearSounds() { audio().clearCalls(); }
 
 private:
     static constexpr const char* STARTUP_SHEETS[] = {
         "tex_pre001.plist",      "tex_pre002.plist",     "tex_stageicon.plist",     "tex_wdmsgbox001.plist",
         "tex_mimikakibou.plist", "tex_stagetrain.plist", "tex_stagetrainicon.plist"};
-
-    mk::SimulatedAudioBackend* audio_ = nullptr;
-    mk::RecordingHostBridge* host_ = nullptr;
 };
 
 } // namespace mk_test
