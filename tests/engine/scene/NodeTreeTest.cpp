@@ -1,4 +1,4 @@
-#include "RecordingNode.h"
+#include "mk_test/RecordingNode.h"
 
 #include "mk/director/DrawList.h"
 #include "mk/nodes/Scene.h"

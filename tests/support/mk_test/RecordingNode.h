@@ -8,7 +8,8 @@
 
 namespace mk_test {
 
-/// A node that writes its hooks and its drawing into a shared journal, and notes its destruction.
+/// A node that writes its hooks (as "enter:name", "entered:name", "leaving:name", "exit:name",
+/// "cleanup:name") and its drawing ("draw:name") into a shared journal, and notes its destruction.
 class RecordingNode : public mk::Node {
 public:
     static RecordingNode* create(const std::string& name, std::vector<std::string>* journal,
