@@ -11,7 +11,8 @@ def pattern(c, w, h, p, theme, area):
     base = p["light"] if area == 1 else LOVE_LIGHT
     accent = p["main"] if area == 1 else LOVE
     draw.background(c, w, h, base)
-    draw.stripes(c, w, h, mix(base, WHITE, 0.5), 36, 36)
+    draw.stripes(c, w, h, mix(base, WHITE, 0.5) if area == 1 else mix(p["main"], WHITE, 0.45),
+                 36, 36)
     rnd = draw.rng("wall", theme, area)
     for row in range(14):
         for col in range(6):
@@ -40,23 +41,26 @@ def pattern(c, w, h, p, theme, area):
                 draw.circle(c, x, y + 4, 9)
                 for dx in (-10, 0, 10):
                     draw.circle(c, x + dx, y - 9, 4.5)
-            draw.colour(c, accent, 0.55)
+            draw.colour(c, accent, 0.8)
             c.fill()
 
 
 def normal(c, w, h, member, area):
     p = people.member_palette(member)
     pattern(c, w, h, p, p["theme"], area)
-    # a window with curtains high on the wall, a shelf line and the floor the figures walk on
-    draw.rounded_rect(c, 380, h - 1050, 200, 170, 20)
+    # a window with curtains, above the head on every screen, and the floor the figures walk on
+    draw.rounded_rect(c, 360, h - 880, 200, 170, 20)
     draw.paint(c, rgb("#cfeaff"), 6)
-    draw.cloud(c, 470, h - 960, 110, 40)
+    draw.cloud(c, 450, h - 790, 110, 40)
     draw.colour(c, WHITE)
     c.fill()
+    if p["theme"] in ("space", "night"):
+        draw.rounded_star(c, 410, h - 840, 16, 8)
+        draw.paint(c, GOLD, 3)
     for sx in (0, 1):
-        c.move_to(370 + sx * 220, h - 1060)
-        c.curve_to(390 + sx * 180, h - 960, 360 + sx * 240, h - 920, 385 + sx * 190, h - 870)
-        c.line_to(370 + sx * 220, h - 870)
+        c.move_to(350 + sx * 220, h - 890)
+        c.curve_to(370 + sx * 180, h - 790, 340 + sx * 240, h - 750, 365 + sx * 190, h - 700)
+        c.line_to(350 + sx * 220, h - 700)
         c.close_path()
         draw.paint(c, p["main"] if area == 1 else LOVE, 4)
     c.rectangle(0, h - 470, w, 24)
@@ -65,12 +69,12 @@ def normal(c, w, h, member, area):
     draw.paint(c, mix(p["main"], WHITE, 0.55) if area == 1 else mix(LOVE, WHITE, 0.5), 0)
     draw.stripes(c, w, 446, WHITE, 6, 54)
     # a picture frame with the member's car number
-    draw.rounded_rect(c, 60, h - 860, 160, 130, 12)
+    draw.rounded_rect(c, 60, h - 900, 160, 130, 12)
     draw.paint(c, WHITE, 6)
-    draw.text(c, "%d" % member, 140, h - 795, 80, p["dark"] if area == 1 else LOVE,
+    draw.text(c, "%d" % member, 140, h - 835, 80, p["dark"] if area == 1 else LOVE,
               draw.HEAVY, INK, 6)
     if area == 2:
-        draw.heart(c, 220, h - 740, 50)
+        draw.heart(c, 220, h - 780, 50)
         draw.paint(c, rgb("#ff5f9a"), 4)
 
 
