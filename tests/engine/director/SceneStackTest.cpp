@@ -2,6 +2,7 @@
 
 #include "mk/director/Director.h"
 #include "mk/events/EventDispatcher.h"
+#include "mk/events/EventListenerKeyboard.h"
 #include "mk/events/EventListenerTouchOneByOne.h"
 #include "mk/nodes/Scene.h"
 #include "mk/nodes/TransitionFade.h"
@@ -129,7 +130,7 @@ TEST_F(FadeTest, TheColourPeaksAtHalfTimeAndTheNewSceneShowsFromThere) {
     EXPECT_EQ(list.getQuads()[0].color, (Color4B{255, 255, 255, 255}));
 }
 
-TEST_F(FadeTest, NoTouchReachesEitherSceneWhileTheFadeRuns) {
+TEST_F(FadeTest, NoTouchOrKeyReachesEitherSceneWhileTheFadeRuns) {
     Scene* old = runScene(Scene::create());
     Scene* next = Scene::create();
     int oldTouches = 0, newTouches = 0;
@@ -143,16 +144,24 @@ TEST_F(FadeTest, NoTouchReachesEitherSceneWhileTheFadeRuns) {
     };
     listenOn(old, oldTouches);
     listenOn(next, newTouches);
+    int keys = 0;
+    auto* keyboard = EventListenerKeyboard::create();
+    keyboard->onKeyReleased = [&keys](EventKeyboard::KeyCode, Event*) { ++keys; };
+    director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboard, next);
     director().replaceScene(TransitionFade::create(0.5f, next));
     runFrames(1);
     tap(10, 10);
+    backKey();
     runFrames(20);
     tap(10, 10);
     EXPECT_EQ(oldTouches, 0);
     EXPECT_EQ(newTouches, 0);
+    EXPECT_EQ(keys, 0);
     runFrames(10);
     tap(10, 10);
+    backKey();
     EXPECT_EQ(newTouches, 1);
+    EXPECT_EQ(keys, 1);
 }
 
 TEST_F(FadeTest, PushingWithAFadeKeepsTheOldSceneBelowUncleaned) {

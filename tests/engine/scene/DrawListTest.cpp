@@ -62,6 +62,39 @@ TEST_F(DrawListTest, SpriteQuadSitsAtItsWorldPlaceWithTextureCornersAndTint) {
     expectVertex(flipped.vertices[3], {120, 110}, {0, 0}, "flipped top right");
 }
 
+TEST_F(DrawListTest, ColourLayerTakesItsAlphaAsOpacityAndCoversItsSize) {
+    Scene* scene = runScene(Scene::create());
+    LayerColor* layer = LayerColor::create(Color4B{10, 20, 30, 150}, 100, 50);
+    EXPECT_EQ(layer->getOpacity(), 150);
+    EXPECT_EQ(layer->getColor(), (Color3B{10, 20, 30}));
+    EXPECT_EQ(layer->getContentSize(), Size(100, 50));
+    EXPECT_EQ(LayerColor::create(Color4B{0, 0, 0, 255})->getContentSize(), Size(640, 1136));
+    layer->setPosition(5, 5);
+    scene->addChild(layer);
+    const DrawQuad quad = drawScene().getQuads()[0];
+    EXPECT_EQ(quad.color, (Color4B{10, 20, 30, 150}));
+    EXPECT_EQ(quad.vertices[0].position, Vec2(5, 5));
+    EXPECT_EQ(quad.vertices[3].position, Vec2(105, 55));
+}
+
+TEST_F(DrawListTest, TurnedFrameDrawsUprightAndFlipsTopToBottom) {
+    Scene* scene = runScene(Scene::create());
+    // A 20 x 10 picture stored turned at (16, 0) of the 40 x 20 texture: it covers 10 x 20 pixels there.
+    Sprite* sprite = Sprite::createWithSpriteFrame(
+        SpriteFrame::create(texture(), Rect(16, 0, 20, 10), true, Vec2(), Size(20, 10)));
+    sprite->setAnchorPoint(Vec2(0, 0));
+    scene->addChild(sprite);
+    DrawQuad quad = drawScene().getQuads()[0];
+    expectVertex(quad.vertices[0], {0, 0}, {16 / 40.0f, 0}, "bottom left shows the region's top left");
+    expectVertex(quad.vertices[2], {0, 10}, {26 / 40.0f, 0}, "top left shows the region's top right");
+    expectVertex(quad.vertices[3], {20, 10}, {26 / 40.0f, 1}, "top right shows the region's bottom right");
+
+    sprite->setFlippedY(true);
+    quad = drawScene().getQuads()[0];
+    expectVertex(quad.vertices[0], {0, 0}, {26 / 40.0f, 0}, "flipped bottom left");
+    expectVertex(quad.vertices[2], {0, 10}, {16 / 40.0f, 0}, "flipped top left");
+}
+
 TEST_F(DrawListTest, TrimmedFrameIsPlacedInsideItsOriginalSize) {
     Scene* scene = runScene(Scene::create());
     SpriteFrame* frame = SpriteFrame::create(texture(), Rect(0, 0, 10, 6), false, Vec2(2, -1), Size(30, 20));
