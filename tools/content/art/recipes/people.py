@@ -163,19 +163,20 @@ def mouth(c, cx, cy, r, lw, expression):
         draw.stroke(c, INK, lw)
 
 
-def head(c, cx, cy, r, m, expression="smile", skin=SKIN):
-    """A member's head of radius r centred on (cx, cy)."""
+def head(c, cx, cy, r, m, expression="smile", skin=SKIN, look=0.0):
+    """A member's head of radius r centred on (cx, cy); look < 0 turns the face to the left."""
     p = member(m)
     lw = max(1.5, r * 0.07)
     hair_back(c, cx, cy, r, p, lw)
     draw.ellipse(c, cx, cy + r * 0.05, r, r * 0.95)
     draw.paint(c, skin, lw)
+    fx = cx + look * r
     for sx in (-1, 1):
-        draw.ellipse(c, cx + sx * r * 0.62, cy + r * 0.42, r * 0.16, r * 0.09)
+        draw.ellipse(c, fx + sx * r * 0.62, cy + r * 0.42, r * 0.16, r * 0.09)
         draw.colour(c, CHEEK, 0.8)
         c.fill()
-    eyes(c, cx, cy, r, p, lw, expression)
-    mouth(c, cx, cy, r, lw, expression)
+    eyes(c, fx, cy, r, p, lw, expression)
+    mouth(c, fx, cy, r, lw, expression)
     hair_front(c, cx, cy, r, p, lw)
     accessory(c, cx, cy, r, p, lw)
 
@@ -216,25 +217,25 @@ def body(c, cx, top, r, m, leg_phase=0.0, arm_phase=0.0, lw=3.0, side=False):
 def figure(c, cx, cy_head, r, m, expression="smile", leg_phase=0.0, arm_phase=0.0, side=False):
     lw = max(1.5, r * 0.07)
     body(c, cx, cy_head + r * 0.85, r, m, leg_phase, arm_phase, lw, side)
-    head(c, cx, cy_head, r, m, expression)
+    head(c, cx, cy_head, r, m, expression, look=-0.18 if side else 0.0)
 
 
 def walk_side(c, w, h, member, frame):
     # Four steps of a walk to the left: the legs swing and the figure bobs.
     phase = (0.9, 0.0, -0.9, 0.0)[frame - 1]
     bob = (0, -5, 0, -5)[frame - 1]
-    r = w * 0.36
-    figure(c, w / 2, r * 1.15 + 6 + bob, r, member, "smile", phase, -phase, side=True)
+    r = w * 0.35
+    figure(c, w / 2, r * 1.42 + 6 + bob, r, member, "smile", phase, -phase, side=True)
 
 
 def walk_front(c, w, h, member, frame):
     phase = (0.8, -0.8)[frame - 1]
-    r = w * 0.36
-    figure(c, w / 2, r * 1.15 + 6 + (frame - 1) * -4, r, member, "laugh", phase * 0.6, phase)
+    r = w * 0.35
+    figure(c, w / 2, r * 1.42 + 6 + (frame - 1) * -4, r, member, "laugh", phase * 0.6, phase)
 
 
 def tiny_head(c, w, h, member):
-    head(c, w / 2, h / 2 + h * 0.06, w * 0.34, member, "laugh")
+    head(c, w / 2, h / 2 + h * 0.1, w * 0.3, member, "laugh")
 
 
 def member_button(c, w, h, member):
