@@ -1,15 +1,19 @@
 #include "app/InitScene.h"
 
+#include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "audio/VoiceManager.h"
 #include "data/GameDM.h"
 #include "mk/base/Log.h"
+#include "mk/caches/SpriteFrameCache.h"
 #include "mk/director/Director.h"
 #include "toolkit/QxRandom.h"
 
 InitScene* InitScene::instance_ = nullptr;
 
 namespace {
+
+const float LOADING_DELAY = 1.0f;
 
 // Keeps `service` (which may be null after a failed creation) in `slot`, letting go of any
 // earlier one.
@@ -61,14 +65,66 @@ InitScene* InitScene::create() {
 }
 
 bool InitScene::init() {
-    return mk::Scene::init();
+    if (!mk::Scene::init()) {
+        return false;
+    }
+    scheduleOnce([this](float dt) { splashInit(dt); }, LOADING_DELAY, "splashInit");
+    return true;
 }
 
 InitScene::~InitScene() {
     letGo(gameDM_);
     letGo(audio_);
     letGo(random_);
+    letGo(transScenes_);
     letGo(voices_);
+}
+
+void InitScene::splashInit(float /*dt*/) {
+    loadingStep_ = -1;
+    loading();
+}
+
+void InitScene::loading() {
+    int sheetCount = static_cast<int>(sheets_.size());
+    if (loadingStep_ == -1) {
+        loadDB();
+        initAudio();
+        if (audio_) {
+            audio_->bgmTitle();
+        }
+        sheetCount = InitLoadTexture();
+        progressPerStep_ = 100.0f / static_cast<float>(sheetCount + 1);
+        loadingStep_ = 0;
+    } else if (loadingStep_ < sheetCount) {
+        loadTexture(loadingStep_);
+        ++loadingStep_;
+    } else {
+        initTransScenes();
+        initVoice();
+        initRandom();
+        checkReviewStatus();
+        return;
+    }
+    mk::log("Load[%d]", static_cast<int>(static_cast<float>(loadingStep_) * progressPerStep_));
+    loading();
+}
+
+int InitScene::InitLoadTexture() {
+    sheets_ = {"tex_pre001.plist",        "tex_pre002.plist",      "tex_stageicon.plist",
+               "tex_wdmsgbox001.plist",   "tex_mimikakibou.plist", "tex_stagetrain.plist",
+               "tex_stagetrainicon.plist"};
+    return static_cast<int>(sheets_.size());
+}
+
+void InitScene::loadTexture(int index) {
+    if (index < 0 || index >= static_cast<int>(sheets_.size())) {
+        mk::log("LoadTexture:[%d]: no such sheet", index);
+        return;
+    }
+    const std::string& sheet = sheets_[static_cast<std::size_t>(index)];
+    mk::log("LoadTexture:[%d]:%s", index, sheet.c_str());
+    mk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
 }
 
 void InitScene::loadDB() {
@@ -78,6 +134,10 @@ void InitScene::loadDB() {
 
 void InitScene::initAudio() {
     keep(audio_, AudioEngineMN::create());
+}
+
+void InitScene::initTransScenes() {
+    keep(transScenes_, TransScenes::create());
 }
 
 void InitScene::initVoice() {
@@ -91,6 +151,16 @@ void InitScene::initRandom() {
         random_->addIntRandom(1, 7);
         random_->addFloatRandom(-290, -40);
     }
+}
+
+void InitScene::checkReviewStatus() {
+    mk::log("[サーバ接続前フラグチェック：[%d]", gameDM_ ? gameDM_->getReviewStatus() : 0);
+    mk::log("Androidはサーバに接続しない（常に許可）");
+    mk::log("[Reviewサーバ DBのフラグがOKなのでサーバに接続しない]");
+    showWebView();
+}
+
+void InitScene::showWebView() {
 }
 
 bool InitScene::isBannerAd() const {

@@ -1,12 +1,12 @@
 #include "HeadlessRun.h"
 
 #include "AppLifecycle.h"
+#include "DesktopHostBridge.h"
 #include "HeadlessLoop.h"
 #include "ScriptRunner.h"
 
 #include "mk/audio/AudioEngine.h"
 #include "mk/host/HostBridge.h"
-#include "mk/host/RecordingHostBridge.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,7 +36,7 @@ int HeadlessRun::run(const HostOptions& options) {
 
     // Nothing may leave the machine from a headless run: no sound, no browser, no share page.
     mk::AudioEngine::getInstance().useSimulatedDevice();
-    mk::HostBridge::set(std::make_unique<mk::RecordingHostBridge>());
+    mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::HEADLESS));
 
     if (!AppLifecycle::launch()) {
         std::fprintf(stderr, "mimi: the game did not start\n");

@@ -1,14 +1,17 @@
 // mimi: the game on the desktop, in a window or headless under a script. See `mimi --help`.
 
 #include "CommandLine.h"
+#include "DesktopHostBridge.h"
 #include "HeadlessLoop.h"
 #include "HeadlessRun.h"
 #include "HostEnvironment.h"
 #include "WindowLoop.h"
 
+#include "app/AppDelegate.h"
 #include "toolkit/QxRandom.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@ int fail(int status, const std::string& message) {
 }
 
 int runInWindow() {
+    mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::WINDOW));
     WindowLoop window;
     std::string error;
     if (!window.open(error))
@@ -56,8 +60,8 @@ int main(int argc, char** argv) {
     if (options.seed)
         QxRandom::setFixedSeed(*options.seed);
 
-    // The game's application object (its mk::Application subclass) is made here, before the loop
-    // starts; the loops find it through mk::Application::getInstance(). Until then they run an empty scene.
+    // The loops find the game through mk::Application::getInstance().
+    AppDelegate app;
 
     return options.headless ? HeadlessRun::run(options) : runInWindow();
 }

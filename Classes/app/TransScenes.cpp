@@ -1,0 +1,136 @@
+#include "app/TransScenes.h"
+
+#include "app/InitScene.h"
+#include "data/GameDM.h"
+#include "mk/base/Log.h"
+#include "mk/caches/TextureCache.h"
+#include "mk/director/Director.h"
+#include "mk/nodes/Scene.h"
+#include "mk/nodes/TransitionFade.h"
+
+TransScenes* TransScenes::create() {
+    auto* service = new TransScenes();
+    if (service->init()) {
+        service->autorelease();
+        return service;
+    }
+    delete service;
+    return nullptr;
+}
+
+// Operations the screens call -------------------------------------------------------------------
+
+void TransScenes::initMainScene() {
+    transMainScene(PUSH, 0.5f, false);
+}
+
+void TransScenes::toMainScene() {
+    removeAllCacheData();
+    transMainScene(REPLACE, 1.0f, false);
+}
+
+void TransScenes::toMainSceneFromTreasureScene() {
+    removeAllCacheData();
+    transMainScene(REPLACE, 1.0f, true);
+}
+
+void TransScenes::toTreasureScene() {
+    removeAllCacheData();
+    transTreasureScene(REPLACE, 1.0f);
+}
+
+void TransScenes::toSccessScene(int state, int index) {
+    removeAllCacheData();
+    transSccessScene(REPLACE, 0.1f, state, index);
+}
+
+void TransScenes::toListItemScene(int first, int second) {
+    removeAllCacheData();
+    transListItemScene(REPLACE, 1.0f, first, second);
+}
+
+void TransScenes::toListMimigeScene(int index) {
+    removeAllCacheData();
+    transListMimigeScene(REPLACE, 1.0f, index);
+}
+
+void TransScenes::toRewardScene() {
+    removeAllCacheData();
+    transRewardScene(REPLACE, 1.0f);
+}
+
+void TransScenes::toConfigScene() {
+    removeAllCacheData();
+    transConfigScene(REPLACE, 1.0f);
+}
+
+void TransScenes::removeAllCacheData() {
+    mk::Director::getInstance()->getTextureCache()->removeAllTextures();
+    if (GameDM* gdm = InitScene::sharedInstance()->gdm()) {
+        gdm->saveGameData();
+    }
+}
+
+// Building operations ---------------------------------------------------------------------------
+
+void TransScenes::transMainScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration,
+                                 [[maybe_unused]] bool resetFail) {
+    mk::log("[[[[[メイン画面に遷移]]]]]]");
+}
+
+void TransScenes::transTreasureScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration) {
+    mk::log("[[[[[引き抜き画面に遷移]]]]]]");
+}
+
+void TransScenes::transSccessScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration,
+                                   [[maybe_unused]] int state, [[maybe_unused]] int index) {
+    mk::log("[[[[[ゲット画面に遷移]]]]]]");
+}
+
+void TransScenes::transListItemScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration,
+                                     [[maybe_unused]] int first, [[maybe_unused]] int second) {
+    mk::log("[[[[[リスト画面に遷移]]]]]]");
+}
+
+void TransScenes::transListMimigeScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration,
+                                       [[maybe_unused]] int index) {
+    mk::log("[[[[[みみげ画面に遷移]]]]]]");
+}
+
+void TransScenes::transRewardScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration) {
+    mk::log("[[[[[ごほうび画面に遷移]]]]]]");
+}
+
+void TransScenes::transConfigScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration) {
+    mk::log("[[[[[設定画面に遷移]]]]]]");
+}
+
+// Parts of the building operations --------------------------------------------------------------
+
+mk::Scene* TransScenes::sceneWith(mk::Node* layer) {
+    if (!layer) {
+        return nullptr;
+    }
+    mk::Scene* scene = mk::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+void TransScenes::putScene(mk::Scene* scene, TransType type) {
+    if (!scene) {
+        return;
+    }
+    mk::Director* director = mk::Director::getInstance();
+    if (type == PUSH) {
+        director->pushScene(scene);
+    } else {
+        director->replaceScene(scene);
+    }
+}
+
+void TransScenes::putSceneWithFade(mk::Scene* scene, TransType type, float duration) {
+    if (!scene) {
+        return;
+    }
+    putScene(mk::TransitionFade::create(duration, scene, mk::Color3B::BLACK), type);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "mk/host/HostBridge.h"
+
+#include <SDL.h>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+/// The host application's services on the desktop: addresses open in the user's browser, the
+/// sharing services' posting screens are their public web share pages, vibration shakes the window.
+///
+/// The host's "posting screen closed" answer (the custom event "ce_WaitTwitter", posted onto the
+/// main loop) comes when the window has the focus again after a post, that is when the player
+/// comes back from the browser. Headless, nothing leaves the machine: every call is only logged and
+/// the answer to a post comes at once.
+class DesktopHostBridge : public mk::HostBridge {
+public:
+    enum class Mode {
+        /// A window on a display: browser, clipboard and shaking are real.
+        WINDOW,
+        /// No display: calls are logged, nothing is opened.
+        HEADLESS,
+    };
+
+    explicit DesktopHostBridge(Mode mode);
+    ~DesktopHostBridge() override;
+    DesktopHostBridge(const DesktopHostBridge&) = delete;
+    DesktopHostBridge& operator=(const DesktopHostBridge&) = delete;
+
+    /// Carries out one of the game's host calls ("launchUrl", "launchUrlEncording", "launchTwitter",
+    /// "launchFacebook", "vibration", "CopyClipBoard"); any other is dropped.
+    void call(const mk::HostCall& call) override;
+
+    /// `text` with every byte but letters, digits and "-._~" written as %XX (UTF-8 stays UTF-8).
+    static std::string percentEncode(const std::string& text);
+    /// The Twitter web page that opens a post holding `text`.
+    static std::string twitterShareAddress(const std::string& text);
+    /// The Facebook web share page for the last web address in `text` (the post's link); the text
+    /// itself is on the clipboard for the player to paste.
+    static std::string facebookShareAddress(const std::string& text);
+    /// Whether `address` may be handed to the browser: http, https or file, without control characters.
+    static bool isOpenableAddress(const std::string& address);
+
+private:
+    static int watchFocus(void* self, SDL_Event* event);
+    static void postPostingClosed();
+    static void shakeStep(Uint32 windowId, std::size_t step, int x, int y);
+
+    /// Opens `address` in the browser; false when it was refused or could not be started.
+    bool open(const std::string& address);
+    void post(const std::string& address);
+    void vibrate();
+    void copyToClipboard(const std::string& text);
+    void reapFinishedChildren();
+
+    Mode mode_;
+    bool watching_ = false;
+    bool awaitingReturn_ = false;
+    std::vector<pid_t> children_;
+};
