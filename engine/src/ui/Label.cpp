@@ -1,0 +1,287 @@
+#include "mk/ui/Label.h"
+
+#include "mk/base/Log.h"
+#include "mk/director/DrawList.h"
+#include "mk/files/FileUtils.h"
+#include "mk/ui/FontCache.h"
+#include "mk/ui/LineBreaker.h"
+#include "mk/ui/SystemFonts.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+
+namespace mk {
+
+namespace {
+
+/// Lays `src` (RGBA32) over `dst` (RGBA32) with its top-left corner at (x, y), straight alpha: blending
+/// onto a transparent picture must not darken the glyph edges as SDL's blit would.
+void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(dst->w, x + src->w), y1 = std::min(dst->h, y + src->h);
+    for (int row = y0; row < y1; ++row) {
+        auto* d = static_cast<Uint8*>(dst->pixels) + row * dst->pitch + x0 * 4;
+        auto* s = static_cast<const Uint8*>(src->pixels) + (row - y) * src->pitch + (x0 - x) * 4;
+        for (int col = x0; col < x1; ++col, d += 4, s += 4) {
+            float sa = s[3] / 255.0f, da = d[3] / 255.0f;
+            float outA = sa + da * (1.0f - sa);
+            if (outA <= 0.0f) {
+                continue;
+            }
+            for (int c = 0; c < 3; ++c) {
+                d[c] = Uint8(std::lround((s[c] * sa + d[c] * da * (1.0f - sa)) / outA));
+            }
+            d[3] = Uint8(std::lround(outA * 255.0f));
+        }
+    }
+}
+
+/// Renders one line in one colour and lays it over `target` at (x, y).
+void drawLine(SDL_Surface* target, TTF_Font* font, const std::string& line, const Color4B& color, int x,
+              int y) {
+    if (!font || line.empty()) {
+        return;
+    }
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
+    if (!glyphs) {
+        return;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyphs);
+    if (rgba) {
+        blendOver(target, rgba, x, y);
+        SDL_FreeSurface(rgba);
+    }
+}
+
+} // namespace
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    return make(text, fontFile, false, fontSize, dimensions, hAlignment, vAlignment);
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
+    return make(text, fontName, true, fontSize, dimensions, hAlignment, vAlignment);
+}
+
+Label* Label::make(const std::string& text, const std::string& fontName, bool systemFont, float fontSize,
+                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    auto* label = new Label();
+    if (!label->init()) {
+        delete label;
+        return nullptr;
+    }
+    label->setAnchorPoint(Vec2(0.5f, 0.5f));
+    label->text_ = text;
+    label->fontName_ = fontName;
+    label->systemFont_ = systemFont;
+    label->fontSize_ = fontSize;
+    label->dimensions_ = dimensions;
+    label->hAlignment_ = hAlignment;
+    label->vAlignment_ = vAlignment;
+    label->resolveFont();
+    label->updateLayout();
+    label->autorelease();
+    return label;
+}
+
+void Label::resolveFont() {
+    FontFace face;
+    if (!systemFont_) {
+        face.path = FileUtils::getInstance().fullPathForFilename(fontName_);
+        if (face.path.empty()) {
+            logTagged(Log::Priority::WARN, "engine", "missing content: %s", fontName_.c_str());
+        }
+    }
+    if (face.path.empty()) {
+        face = SystemFonts::find(systemFont_ ? fontName_ : std::string());
+    }
+    fontPath_ = face.path;
+    faceIndex_ = face.index;
+}
+
+TTF_Font* Label::font(int outline) const {
+    return FontCache::getInstance().getFont(fontPath_, faceIndex_, int(std::lround(fontSize_)), outline);
+}
+
+float Label::measure(const std::string& line) const {
+    int width = 0, height = 0;
+    TTF_Font* fill = font(0);
+    if (!fill || line.empty() || TTF_SizeUTF8(fill, line.c_str(), &width, &height) != 0) {
+        return 0.0f;
+    }
+    return float(width);
+}
+
+void Label::updateLayout() {
+    lines_.clear();
+    lineWidths_.clear();
+    TTF_Font* fill = font(0);
+    lineHeight_ = fill ? float(TTF_FontLineSkip(fill)) : 0.0f;
+    if (fill && !text_.empty()) {
+        float wrapWidth = dimensions_.width > 0 ? std::max(1.0f, dimensions_.width - 2.0f * outline_) : 0.0f;
+        lines_ =
+            LineBreaker::breakLines(text_, wrapWidth, [this](const std::string& s) { return measure(s); });
+        for (const std::string& line : lines_) {
+            lineWidths_.push_back(measure(line));
+        }
+    }
+    float textWidth = 0.0f, textHeight = 0.0f;
+    if (!lines_.empty()) {
+        textWidth = *std::max_element(lineWidths_.begin(), lineWidths_.end()) + 2.0f * outline_;
+        textHeight = lineHeight_ * float(lines_.size()) + 2.0f * outline_;
+    }
+    float width = dimensions_.width > 0 ? dimensions_.width : textWidth;
+    float height = dimensions_.height > 0 ? dimensions_.height : textHeight;
+    Node::setContentSize(Size(std::ceil(width), std::ceil(height)));
+    textureDirty_ = true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = text;
+    updateLayout();
+}
+
+void Label::setTTFFont(const std::string& fontFile) {
+    if (!systemFont_ && fontFile == fontName_) {
+        return;
+    }
+    fontName_ = fontFile;
+    systemFont_ = false;
+    resolveFont();
+    updateLayout();
+}
+
+void Label::setSystemFontName(const std::string& fontName) {
+    if (systemFont_ && fontName == fontName_) {
+        return;
+    }
+    fontName_ = fontName;
+    systemFont_ = true;
+    resolveFont();
+    updateLayout();
+}
+
+void Label::setFontSize(float size) {
+    if (size == fontSize_) {
+        return;
+    }
+    fontSize_ = size;
+    updateLayout();
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (color == textColor_) {
+        return;
+    }
+    textColor_ = color;
+    textureDirty_ = true;
+}
+
+void Label::enableOutline(const Color4B& color, int width) {
+    width = std::max(0, width);
+    if (color == outlineColor_ && width == outline_) {
+        return;
+    }
+    outlineColor_ = color;
+    outline_ = width;
+    updateLayout();
+}
+
+void Label::disableOutline() {
+    enableOutline(outlineColor_, 0);
+}
+
+void Label::setDimensions(float width, float height) {
+    Size dimensions(std::max(0.0f, width), std::max(0.0f, height));
+    if (dimensions == dimensions_) {
+        return;
+    }
+    dimensions_ = dimensions;
+    updateLayout();
+}
+
+void Label::setAlignment(TextHAlignment hAlignment) {
+    setAlignment(hAlignment, vAlignment_);
+}
+
+void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (hAlignment == hAlignment_ && vAlignment == vAlignment_) {
+        return;
+    }
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
+    textureDirty_ = true;
+}
+
+Vec2 Label::getLineOrigin(int i) const {
+    if (i < 0 || i >= int(lines_.size())) {
+        return Vec2();
+    }
+    const Size& box = getContentSize();
+    float blockHeight = lineHeight_ * float(lines_.size()) + 2.0f * outline_;
+    float top = vAlignment_ == TextVAlignment::TOP      ? 0.0f
+                : vAlignment_ == TextVAlignment::CENTER ? (box.height - blockHeight) / 2
+                                                        : box.height - blockHeight;
+    float lineWidth = lineWidths_[std::size_t(i)] + 2.0f * outline_;
+    float left = hAlignment_ == TextHAlignment::LEFT     ? 0.0f
+                 : hAlignment_ == TextHAlignment::CENTER ? (box.width - lineWidth) / 2
+                                                         : box.width - lineWidth;
+    return Vec2(std::floor(left), std::floor(top + lineHeight_ * float(i)));
+}
+
+void Label::render() {
+    textureDirty_ = false;
+    texture_ = nullptr;
+    int width = int(getContentSize().width), height = int(getContentSize().height);
+    if (lines_.empty() || width <= 0 || height <= 0) {
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logTagged(Log::Priority::ERROR, "engine", "label picture cannot be made: %s", SDL_GetError());
+        return;
+    }
+    SDL_FillRect(surface, nullptr, 0);
+    TTF_Font* fill = font(0);
+    TTF_Font* outline = outline_ > 0 ? font(outline_) : nullptr;
+    for (int i = 0; i < int(lines_.size()); ++i) {
+        Vec2 origin = getLineOrigin(i);
+        int x = int(origin.x), y = int(origin.y);
+        // The outline font's glyphs are `outline_` larger on each side, so the fill sits inside it.
+        drawLine(surface, outline, lines_[std::size_t(i)], outlineColor_, x, y);
+        drawLine(surface, fill, lines_[std::size_t(i)], textColor_, x + outline_, y + outline_);
+    }
+    texture_ = Texture2D::createWithSurface(surface);
+    ++renderCount_;
+}
+
+Texture2D* Label::getTexture() {
+    if (textureDirty_) {
+        render();
+    }
+    return texture_.get();
+}
+
+void Label::draw(DrawList& list) {
+    Texture2D* texture = getTexture();
+    if (!texture) {
+        return;
+    }
+    Size size = texture->getContentSize();
+    std::array<Vec2, 4> uv{Vec2(0, 1), Vec2(1, 1), Vec2(0, 0), Vec2(1, 0)};
+    Color3B color = getDisplayedColor();
+    list.addQuad(texture, DrawList::makeVertices(getNodeToWorldTransform(), Rect(Vec2(), size), uv),
+                 Color4B{color.r, color.g, color.b, getDisplayedOpacity()}, getGlobalZOrder());
+}
+
+} // namespace mk

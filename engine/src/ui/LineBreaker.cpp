@@ -1,0 +1,228 @@
+#include "mk/ui/LineBreaker.h"
+
+#include <cstdint>
+
+namespace mk {
+
+namespace {
+
+/// One piece the wrapper never splits unless it alone is too wide: a word, or one wide character
+/// with the punctuation that must stay beside it.
+struct Unit {
+    std::string text;
+    /// A space came before it in the text (dropped when the unit starts a line).
+    bool spaceBefore = false;
+};
+
+/// The length in bytes of the UTF-8 sequence starting with `lead` (1 for a stray byte).
+std::size_t sequenceLength(unsigned char lead) {
+    if (lead >= 0xf0 && lead < 0xf8) {
+        return 4;
+    }
+    if (lead >= 0xe0) {
+        return lead < 0xf0 ? 3 : 1;
+    }
+    if (lead >= 0xc0) {
+        return 2;
+    }
+    return 1;
+}
+
+/// The code points of `text` as (code point, UTF-8 bytes) pairs; broken sequences pass byte by byte.
+std::vector<std::pair<std::uint32_t, std::string>> codePoints(const std::string& text) {
+    std::vector<std::pair<std::uint32_t, std::string>> result;
+    for (std::size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = sequenceLength(lead);
+        if (i + length > text.size()) {
+            length = 1;
+        }
+        std::uint32_t cp = length == 1 ? lead : lead & (0xff >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k) {
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        }
+        result.emplace_back(cp, text.substr(i, length));
+        i += length;
+    }
+    return result;
+}
+
+bool isSpace(std::uint32_t cp) {
+    return cp == ' ' || cp == '\t';
+}
+
+/// Scripts written without spaces (CJK, kana, full-width forms): a break may fall on either side.
+bool isWide(std::uint32_t cp) {
+    return cp >= 0x2e80;
+}
+
+/// Characters that do not start a line.
+bool isNoStart(std::uint32_t cp) {
+    switch (cp) {
+    case '!':
+    case ')':
+    case ',':
+    case '.':
+    case ':':
+    case ';':
+    case '?':
+    case ']':
+    case '}':
+    case 0x3001:
+    case 0x3002: // 、。
+    case 0x300d:
+    case 0x300f:
+    case 0x3011:
+    case 0x3009:
+    case 0x300b: // 」』】〉》
+    case 0xff01:
+    case 0xff1f:
+    case 0xff09:
+    case 0xff0c:
+    case 0xff0e:
+    case 0xff1a:
+    case 0xff1b: // ！？），．：；
+    case 0x30fc:
+    case 0x2026:
+    case 0x2025:
+    case 0x30fb:
+    case 0xff5e:
+    case 0x301c: // ー…‥・～〜
+    case 0x3041:
+    case 0x3043:
+    case 0x3045:
+    case 0x3047:
+    case 0x3049:
+    case 0x3063:
+    case 0x3083:
+    case 0x3085:
+    case 0x3087:
+    case 0x308e: // small hiragana
+    case 0x30a1:
+    case 0x30a3:
+    case 0x30a5:
+    case 0x30a7:
+    case 0x30a9:
+    case 0x30c3:
+    case 0x30e3:
+    case 0x30e5:
+    case 0x30e7:
+    case 0x30ee: // small katakana
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// Characters that do not end a line.
+bool isNoEnd(std::uint32_t cp) {
+    switch (cp) {
+    case '(':
+    case '[':
+    case '{':
+    case 0x300c:
+    case 0x300e:
+    case 0x3010:
+    case 0x3008:
+    case 0x300a:
+    case 0xff08: // 「『【〈《（
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The units of one paragraph (text without "\n").
+std::vector<Unit> splitUnits(const std::string& paragraph) {
+    std::vector<Unit> units;
+    bool pendingSpace = false;
+    bool inWord = false;   // the last unit is a word that may grow
+    bool glueNext = false; // the last unit ends with an opening bracket
+    for (const auto& [cp, bytes] : codePoints(paragraph)) {
+        if (isSpace(cp)) {
+            pendingSpace = true;
+            inWord = false;
+            glueNext = false;
+            continue;
+        }
+        bool joins =
+            !units.empty() && !pendingSpace && (glueNext || isNoStart(cp) || (inWord && !isWide(cp)));
+        if (joins) {
+            units.back().text += bytes;
+        } else {
+            units.push_back({bytes, pendingSpace});
+        }
+        inWord = !isWide(cp);
+        glueNext = isNoEnd(cp);
+        pendingSpace = false;
+    }
+    return units;
+}
+
+/// Splits a unit wider than the line into pieces that fit, character by character (at least one
+/// character per piece).
+std::vector<std::string> splitWide(const std::string& text, float maxWidth,
+                                   const LineBreaker::Measure& measure) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (const auto& entry : codePoints(text)) {
+        std::string candidate = piece + entry.second;
+        if (!piece.empty() && measure(candidate) > maxWidth) {
+            pieces.push_back(piece);
+            piece = entry.second;
+        } else {
+            piece = candidate;
+        }
+    }
+    if (!piece.empty()) {
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+void wrapParagraph(const std::string& paragraph, float maxWidth, const LineBreaker::Measure& measure,
+                   std::vector<std::string>& lines) {
+    std::string line;
+    bool lineHasText = false;
+    for (const Unit& unit : splitUnits(paragraph)) {
+        std::string candidate = lineHasText ? line + (unit.spaceBefore ? " " : "") + unit.text : unit.text;
+        if (!lineHasText || measure(candidate) <= maxWidth) {
+            line = candidate;
+            lineHasText = true;
+        } else {
+            lines.push_back(line);
+            line = unit.text;
+        }
+        if (measure(line) > maxWidth) {
+            std::vector<std::string> pieces = splitWide(line, maxWidth, measure);
+            lines.insert(lines.end(), pieces.begin(), pieces.end() - 1);
+            line = pieces.back();
+        }
+    }
+    lines.push_back(line);
+}
+
+} // namespace
+
+std::vector<std::string> LineBreaker::breakLines(const std::string& text, float maxWidth,
+                                                 const Measure& measure) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (maxWidth > 0) {
+            wrapParagraph(paragraph, maxWidth, measure, lines);
+        } else {
+            lines.push_back(paragraph);
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace mk
