@@ -231,6 +231,11 @@ def check_layout(content):
     need(all(size["t_cumber03%02d01.png" % v][1] > 700 for v in (1, 2)),
          "the arm's clip sits 700 up the man")
     need(size["bonten03.png"][0] >= 262, "the golden overlay is centred at x = 131")
+    icon_h = max(size["btn_member%02d.png" % m][1] for m in range(1, 8))
+    need(icon_h / 2 + size["menucure001.png"][1] / 2 <= 90,
+         "the pain gauge's member icon (H - 55) and cure icon (H - 145) must not overlap")
+    need(size["menuge_fukidashi06.png"][0] >= 70 + 5 * 38 + 100,
+         "the pain balloon holds its label from x = 70 and the value after it")
     return problems
 
 

@@ -79,7 +79,7 @@ def rows():
 
     # Main scene: menus, tabs, balloons, pain gauge, cure item.
     for m in STAGES:
-        add("btn_member%02d.png" % m, 110, 110, trainicon, "people.member_button", member=m)
+        add("btn_member%02d.png" % m, 100, 100, trainicon, "people.member_button", member=m)
     add("menuge_fukidashi01.png", 140, 66, pre1, "ui.tab_balloon", text="メニュー", tail="right")
     add("menuge_fukidashi02.png", 160, 66, pre1, "ui.tab_balloon", text="ステージ", tail="right")
     add("menuge_fukidashi03.png", 130, 66, pre1, "ui.tab_balloon", text="とじる", tail="left")
@@ -91,7 +91,7 @@ def rows():
         add("btn_menu%03d.png" % n, 96, 116, pre1, "ui.menu_button", text=text, icon=icon_kind)
     add("menu_main.png", 640, 300, "-", "ui.menu_panel")
     add("btn_offical.png", 170, 90, pre1, "ui.label_button", text="公式サイト", colour="blue")
-    add("menucure001.png", 100, 100, pre1, "items.cure_icon")
+    add("menucure001.png", 80, 80, pre1, "items.cure_icon")
     add("item_shop0101.png", 200, 200, pre1, "items.cure_item")
     add("btn_useitem01.png", 220, 90, pre1, "ui.label_button", text="つかう", colour="pink")
     add("btn_useitem02.png", 220, 90, pre1, "ui.label_button", text="やめる", colour="grey")

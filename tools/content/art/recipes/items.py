@@ -199,13 +199,17 @@ def cure_item(c, w, h):
 
 
 def cure_icon(c, w, h):
+    """The cure button on the pain gauge: the drops bottle on a round badge with a plus sign."""
     draw.circle(c, w / 2, h / 2, w / 2 - 4)
     draw.paint(c, rgb("#fff4f8"), 4)
     c.save()
-    c.translate(w * 0.1, h * 0.08)
-    c.scale(0.8, 0.8)
+    c.translate(w * 0.2, h * 0.12)
+    c.scale(0.6, 0.6)
     cure_item(c, w, h)
     c.restore()
-    draw.rounded_rect(c, 8, h - 30, w - 16, 24, 12)
+    draw.circle(c, w - 18, h - 18, 14)
     draw.paint(c, rgb("#ff7fb0"), 3)
-    draw.text(c, "かいふく", w / 2, h - 18, 15, WHITE)
+    c.rectangle(w - 25, h - 20, 14, 4)
+    c.rectangle(w - 20, h - 25, 4, 14)
+    draw.colour(c, WHITE)
+    c.fill()
