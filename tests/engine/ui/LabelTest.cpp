@@ -1,0 +1,273 @@
+#include "mk/ui/Label.h"
+#include "mk/director/Director.h"
+#include "mk/director/DrawList.h"
+#include "mk/nodes/Scene.h"
+#include "mk/ui/FontCache.h"
+#include "mk/ui/SystemFonts.h"
+#include "mk_test/HeadlessTest.h"
+
+#include <SDL.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace mk;
+
+namespace {
+
+/// Where the drawn (non-transparent) pixels of a label's picture lie, in texture pixels.
+struct Ink {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    bool any() const { return maxX >= 0; }
+};
+
+Ink inkOf(Label* label) {
+    Ink ink;
+    Texture2D* texture = label->getTexture();
+    if (!texture) {
+        return ink;
+    }
+    SDL_Surface* s = texture->getSurface();
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            if (row[x * 4 + 3] > 64) {
+                ink.minX = std::min(ink.minX, x);
+                ink.maxX = std::max(ink.maxX, x);
+                ink.minY = std::min(ink.minY, y);
+                ink.maxY = std::max(ink.maxY, y);
+            }
+        }
+    }
+    return ink;
+}
+
+/// Counts opaque pixels of the picture that `match` accepts (r, g, b).
+template <class Match> int countPixels(Label* label, Match match) {
+    SDL_Surface* s = label->getTexture()->getSurface();
+    int count = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const Uint8* p = row + x * 4;
+            count += p[3] > 200 && match(p[0], p[1], p[2]) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class LabelTest : public mk_test::HeadlessTest {
+protected:
+    static Label* text(const std::string& s, float size = 26, const Size& box = Size()) {
+        return Label::createWithSystemFont(s, "Helvetica", size, box);
+    }
+    static float widthOf(const std::string& s, float size = 26) {
+        return text(s, size)->getContentSize().width;
+    }
+};
+
+TEST_F(LabelTest, SystemFontsAreInstalledFontsThatCoverJapanese) {
+    FontFace regular = SystemFonts::find("Helvetica");
+    FontFace bold = SystemFonts::find("Helvetica Bold");
+    ASSERT_FALSE(regular.path.empty());
+    EXPECT_TRUE(std::filesystem::exists(regular.path));
+    EXPECT_NE(regular.path, bold.path);
+    EXPECT_EQ(SystemFonts::find("Arial").path, regular.path);
+    // Japanese glyphs have real widths: a font without them would draw nothing or boxes of one size.
+    EXPECT_GT(widthOf("あいうえお"), widthOf("あい"));
+    EXPECT_GT(inkOf(text("はい")).maxX, 10);
+}
+
+TEST_F(LabelTest, SizeFollowsTheTextFromRealMetrics) {
+    Label* one = text("OK");
+    EXPECT_GT(one->getContentSize().width, 0);
+    EXPECT_GT(widthOf("OK OK OK"), one->getContentSize().width);
+    EXPECT_GT(widthOf("OK", 52), one->getContentSize().width * 1.5f);
+    EXPECT_FLOAT_EQ(one->getContentSize().height, one->getLineHeight());
+    EXPECT_GT(one->getLineHeight(), 26 * 0.9f);
+
+    Label* two = text("OK\nOK");
+    EXPECT_EQ(two->getStringNumLines(), 2);
+    EXPECT_FLOAT_EQ(two->getContentSize().height, 2 * one->getContentSize().height);
+    EXPECT_FLOAT_EQ(two->getContentSize().width, one->getContentSize().width);
+
+    Label* empty = text("");
+    EXPECT_EQ(empty->getContentSize(), Size());
+    EXPECT_EQ(empty->getTexture(), nullptr);
+    EXPECT_EQ(empty->getAnchorPoint(), Vec2(0.5f, 0.5f));
+}
+
+TEST_F(LabelTest, LongJapaneseLineWrapsInsideTheBoxWidth) {
+    const std::string message =
+        "メンバー全員の普通ステージをクリアしました！新たな「ごほうび」が解放されました！";
+    Label* label =
+        Label::createWithSystemFont(message, "Helvetica", 24, Size(500, 0), TextHAlignment::CENTER);
+    ASSERT_GE(label->getStringNumLines(), 2);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 500);
+    EXPECT_FLOAT_EQ(label->getContentSize().height,
+                    label->getLineHeight() * float(label->getStringNumLines()));
+    std::string joined;
+    for (const std::string& line : label->getLines()) {
+        EXPECT_LE(widthOf(line, 24), 500) << line;
+        for (const char* forbidden : {"、", "。", "」", "！", "？"}) {
+            EXPECT_NE(line.rfind(forbidden, 0), 0u) << "line starts with " << forbidden << ": " << line;
+        }
+        joined += line;
+    }
+    EXPECT_EQ(joined, message);
+    // Drawn inside the box too.
+    Ink ink = inkOf(label);
+    EXPECT_GE(ink.minX, 0);
+    EXPECT_LT(ink.maxX, 500);
+}
+
+TEST_F(LabelTest, BoxFixesTheSizeAndAlignmentMovesTheLines) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        float expectLeft; // where the ink starts, as a fraction of the free room across
+        float expectTop;  // where the line box starts, as a fraction of the free room down
+    };
+    const Size box(400, 200);
+    Label* probe = text("OK");
+    float freeX = box.width - probe->getContentSize().width;
+    float freeY = box.height - probe->getContentSize().height;
+    for (const Case& c : {Case{TextHAlignment::LEFT, TextVAlignment::TOP, 0, 0},
+                          Case{TextHAlignment::CENTER, TextVAlignment::CENTER, 0.5f, 0.5f},
+                          Case{TextHAlignment::RIGHT, TextVAlignment::BOTTOM, 1, 1}}) {
+        Label* label = Label::createWithSystemFont("OK", "Helvetica", 26, box, c.h, c.v);
+        EXPECT_EQ(label->getContentSize(), box);
+        Vec2 origin = label->getLineOrigin(0);
+        EXPECT_NEAR(origin.x, c.expectLeft * freeX, 1.0f);
+        EXPECT_NEAR(origin.y, c.expectTop * freeY, 1.0f);
+        // The glyphs themselves sit there, not only the numbers.
+        Ink ink = inkOf(label);
+        ASSERT_TRUE(ink.any());
+        EXPECT_NEAR(ink.minX, origin.x, 6.0f);
+        EXPECT_GE(ink.minY, int(origin.y));
+        EXPECT_LE(ink.maxY, int(origin.y + probe->getContentSize().height));
+    }
+}
+
+TEST_F(LabelTest, AlignmentCentresEachLineOnItsOwn) {
+    Label* label =
+        Label::createWithSystemFont("OK\nOK OK OK", "Helvetica", 26, Size(400, 0), TextHAlignment::CENTER);
+    float shortWidth = widthOf("OK"), longWidth = widthOf("OK OK OK");
+    EXPECT_NEAR(label->getLineOrigin(0).x, (400 - shortWidth) / 2, 1.0f);
+    EXPECT_NEAR(label->getLineOrigin(1).x, (400 - longWidth) / 2, 1.0f);
+    EXPECT_FLOAT_EQ(label->getLineOrigin(1).y - label->getLineOrigin(0).y, label->getLineHeight());
+}
+
+TEST_F(LabelTest, OutlineAddsItsWidthOnEverySideAndLiesBehindTheFill) {
+    Label* plain = Label::createWithTTF("はい", "cry.ttf", 100);
+    Label* outlined = Label::createWithTTF("はい", "cry.ttf", 100);
+    outlined->setTextColor(Color4B{255, 255, 0, 255});
+    plain->setTextColor(Color4B{255, 255, 0, 255});
+    outlined->enableOutline(Color4B{0, 0, 0, 255}, 3);
+    EXPECT_FLOAT_EQ(outlined->getContentSize().width, plain->getContentSize().width + 6);
+    EXPECT_FLOAT_EQ(outlined->getContentSize().height, plain->getContentSize().height + 6);
+
+    auto yellow = [](int r, int g, int b) { return r > 200 && g > 200 && b < 80; };
+    auto dark = [](int r, int g, int b) { return r < 60 && g < 60 && b < 60; };
+    EXPECT_EQ(countPixels(plain, dark), 0);
+    EXPECT_GT(countPixels(outlined, dark), 100);
+    // Were the outline drawn over the glyphs, no yellow would be left.
+    EXPECT_GT(countPixels(outlined, yellow), countPixels(plain, yellow) / 2);
+
+    outlined->disableOutline();
+    EXPECT_EQ(outlined->getContentSize(), plain->getContentSize());
+}
+
+TEST_F(LabelTest, WidthOnlyBoxLetsTheHeightFollowTheLines) {
+    Label* label = text("あいうえおかきくけこさしすせそ", 26, Size(100, 0));
+    int lines = label->getStringNumLines();
+    ASSERT_GE(lines, 3);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, label->getLineHeight() * float(lines));
+    label->setDimensions(100, 300);
+    EXPECT_EQ(label->getContentSize(), Size(100, 300));
+    label->setDimensions(0, 0);
+    EXPECT_EQ(label->getStringNumLines(), 1);
+}
+
+TEST_F(LabelTest, TextIsRasterisedOncePerChangeNotPerFrame) {
+    Scene* scene = runScene(Scene::create());
+    Label* label = text("こんにちは");
+    label->setPosition(320, 568);
+    scene->addChild(label);
+    DrawList list;
+    for (int frame = 0; frame < 5; ++frame) {
+        list.clear();
+        Director::getInstance()->buildDrawList(list);
+        runFrames(1);
+    }
+    ASSERT_EQ(list.getQuads().size(), 1u);
+    EXPECT_EQ(label->getRenderCount(), 1u);
+    auto firstId = list.getQuads()[0].texture->getUniqueId();
+
+    label->setString("こんにちは"); // unchanged: nothing to do
+    label->setTextColor(label->getTextColor());
+    list.clear();
+    Director::getInstance()->buildDrawList(list);
+    EXPECT_EQ(label->getRenderCount(), 1u);
+    EXPECT_EQ(list.getQuads()[0].texture->getUniqueId(), firstId);
+
+    label->setString("さようなら");
+    label->setTextColor(Color4B{255, 0, 0, 255}); // two changes before a frame: one picture
+    for (int frame = 0; frame < 3; ++frame) {
+        list.clear();
+        Director::getInstance()->buildDrawList(list);
+    }
+    EXPECT_EQ(label->getRenderCount(), 2u);
+    EXPECT_NE(list.getQuads()[0].texture->getUniqueId(), firstId);
+}
+
+TEST_F(LabelTest, QuadCoversTheContentBoxAroundTheAnchor) {
+    Scene* scene = runScene(Scene::create());
+    Label* label = text("OK");
+    label->setPosition(100, 200);
+    scene->addChild(label);
+    DrawList list;
+    Director::getInstance()->buildDrawList(list);
+    ASSERT_EQ(list.getQuads().size(), 1u);
+    const auto& v = list.getQuads()[0].vertices;
+    Size size = label->getContentSize();
+    EXPECT_NEAR(v[0].position.x, 100 - size.width / 2, 0.01f);
+    EXPECT_NEAR(v[0].position.y, 200 - size.height / 2, 0.01f);
+    EXPECT_NEAR(v[3].position.x, 100 + size.width / 2, 0.01f);
+    EXPECT_NEAR(v[3].position.y, 200 + size.height / 2, 0.01f);
+}
+
+TEST_F(LabelTest, FontFileFromTheContentFolder) {
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", contentDir() + "test.ttf");
+    Label* label = Label::createWithTTF("Hello", "test.ttf", 30);
+    EXPECT_FALSE(label->isSystemFont());
+    EXPECT_GT(label->getContentSize().width, 30);
+    // Its own metrics, not the system font's.
+    EXPECT_NE(label->getLineHeight(), Label::createWithSystemFont("Hello", "Helvetica", 30)->getLineHeight());
+    EXPECT_FALSE(logContains("missing content"));
+
+    Label* missing = Label::createWithTTF("Hello", "nothere.ttf", 30);
+    EXPECT_TRUE(logContains("missing content: nothere.ttf"));
+    EXPECT_FLOAT_EQ(missing->getContentSize().width,
+                    Label::createWithSystemFont("Hello", "Helvetica", 30)->getContentSize().width);
+}
+
+TEST_F(LabelTest, GameFontsOfTheContentFolderDrawJapanese) {
+    for (const char* font : {"pomelle.ttf", "cry.ttf"}) {
+        Label* label = Label::createWithTTF("おめでとう", font, 35);
+        EXPECT_GT(label->getContentSize().width, 35 * 3) << font;
+        EXPECT_TRUE(inkOf(label).any()) << font;
+    }
+    EXPECT_FALSE(logContains("missing content"));
+}
+
+TEST_F(LabelTest, EachFontIsOpenedOncePerSize) {
+    text("a", 41);
+    std::size_t opened = FontCache::getInstance().getFontCount();
+    text("b", 41);
+    text("c", 41)->setString("d");
+    EXPECT_EQ(FontCache::getInstance().getFontCount(), opened);
+    text("e", 43);
+    EXPECT_EQ(FontCache::getInstance().getFontCount(), opened + 1);
+}
+
+} // namespace
