@@ -1,5 +1,9 @@
 #include "toolkit/QxUtil.h"
 
+#include "mk/base/Log.h"
+#include "mk/caches/SpriteFrameCache.h"
+#include "mk/caches/TextureCache.h"
+#include "mk/director/Director.h"
 #include "mk/nodes/Sprite.h"
 
 #include <cmath>
@@ -146,4 +150,24 @@ long long QxUtil::stoll(const std::string& s) {
     long long value = 0;
     stream >> value;
     return value;
+}
+
+void QxUtil::replaceSprite(mk::Sprite* sprite, const std::string& name) {
+    if (!sprite) {
+        mk::log("QxUtil::replaceSprite: no sprite for %s", name.c_str());
+        return;
+    }
+    mk::SpriteFrameCache& frames = mk::SpriteFrameCache::getInstance();
+    if (frames.hasSpriteFrame(name)) {
+        sprite->setSpriteFrame(frames.getSpriteFrameByName(name));
+        return;
+    }
+    // An image that cannot be read leaves the old picture (the cache has logged the name).
+    mk::Texture2D* texture = mk::Director::getInstance()->getTextureCache()->addImage(name);
+    if (!texture) {
+        return;
+    }
+    mk::Size size = sprite->getContentSize();
+    sprite->setTexture(texture);
+    sprite->setTextureRect(mk::Rect(0, 0, size.width, size.height));
 }

@@ -10,8 +10,9 @@ namespace mk {
 class Sprite;
 }
 
-/// Free-standing helpers shared by every screen: plane geometry and collision, and decimal
-/// parsing for the save store. A class of static members only; it is never instantiated.
+/// Free-standing helpers shared by every screen: plane geometry and collision, decimal parsing for
+/// the save store, and the picture swap of animated screens. A class of static members only; it is never
+/// instantiated.
 ///
 /// Geometry works in the parent space of the nodes involved: y up, rectangles by their lower-left
 /// corner, angles in degrees with positive turning clockwise on screen (the sprites' rotation).
@@ -54,6 +55,13 @@ public:
     static int stoi(const std::string& s);
     /// The same for 64-bit values.
     static long long stoll(const std::string& s);
+
+    // Pictures
+
+    /// Changes the picture of `sprite` in place: to the cached frame `name` when there is one (the
+    /// sprite takes the frame's size), else to the image file `name` shown through a rectangle of
+    /// the sprite's old size from the image's top-left corner (the size is kept, nothing is scaled).
+    static void replaceSprite(mk::Sprite* sprite, const std::string& name);
 };
 
 // Collision in detail:

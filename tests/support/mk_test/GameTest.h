@@ -19,13 +19,14 @@
 // built content, virtual clock, captured log, the simulated sound device `audio()`, the recording
 // host bridge `hostCalls()`) every test gets: random draws seeded with `SEED`, the seven sprite sheets of the
 // start-up loading in the frame cache, and `InitScene::sharedInstance()` holding a save store started on the
-// empty writable folder (all defaults, both files written), the audio wrapper, the voice catalogue
-// and the random service with its three pools. The start-up scene is not run; tests run the scene
+// empty writable folder (all defaults, both files written), the audio wrapper, scene navigation,
+// the voice catalogue and the random service with its three pools. The start-up scene is not run; tests run the scene
 // they need. Everything is dropped after the test.
 //
 // To start from save files of one's own, write them into `writableDir()` and call `reloadDB()`.
 
 #include "app/InitScene.h"
+#include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "audio/VoiceManager.h"
 #include "data/GameDM.h"
@@ -57,6 +58,7 @@ protected:
         InitScene* scene = InitScene::sharedInstance();
         scene->loadDB();
         scene->initAudio();
+        scene->initTransScenes();
         scene->initVoice();
         scene->initRandom();
         mk::AutoreleasePool::getInstance().clear();
@@ -76,6 +78,7 @@ protected:
     GameDM* gdm() const { return initScene()->gdm(); }
     AudioEngineMN* gam() const { return initScene()->gam(); }
     QxRandom* grd() const { return initScene()->grd(); }
+    TransScenes* gts() const { return initScene()->gts(); }
     VoiceManager* gvm() const { return initScene()->gvm(); }
 
     /// Starts a new save store on the files now in the writable folder (replacing the one in use).
