@@ -23,37 +23,72 @@ def background(c, w, h, stage):
             draw.circle(c, rnd.uniform(150, 490), rnd.uniform(100, h - 100), rnd.uniform(30, 60))
             draw.paint(c, mix(p["main"], SKY[theme], 0.4), 0)
     elif theme == "wa":
-        for y in range(0, h, 140):
+        for y in range(0, h + 140, 70):
             for x in range(0, w + 140, 140):
-                c.arc(x + (70 if (y // 140) % 2 else 0), y, 60, 0, math.pi)
-                draw.stroke(c, rgb("#ffd3c0"), 6)
+                for k, col in enumerate((rgb("#ffc8b4"), rgb("#fff0e8"), rgb("#ffd8c8"))):
+                    c.arc(x + (70 if (y // 70) % 2 else 0), y, 60 - k * 18, math.pi, 2 * math.pi)
+                    draw.stroke(c, col, 8)
+        for _ in range(h // 120):
+            draw.flower(c, rnd.uniform(120, 520), rnd.uniform(0, h), rnd.uniform(12, 20), 5,
+                        rgb("#ffb3c8"), rgb("#fff1c2"), 2.5)
     elif theme == "sport":
-        for y in range(0, h, 220):
+        for y in range(0, h, 260):
             c.move_to(0, y)
             c.line_to(w, y + 60)
-            draw.stroke(c, rgb("#ffe27a"), 18)
+            draw.stroke(c, rgb("#ffe27a"), 22)
+        for _ in range(h // 260):
+            x, y = rnd.uniform(150, 490), rnd.uniform(0, h)
+            draw.circle(c, x, y, 26)
+            draw.paint(c, rgb("#ffb347"), 3)
+            c.move_to(x - 26, y)
+            c.line_to(x + 26, y)
+            c.move_to(x, y - 26)
+            c.line_to(x, y + 26)
+            draw.stroke(c, INK, 2)
     elif theme == "rail":
-        for y in range(0, h, 180):
-            draw.cloud(c, rnd.uniform(150, 490), y + rnd.uniform(0, 80), 160, 60)
+        for y in range(0, h, 200):
+            draw.cloud(c, rnd.uniform(150, 490), y + rnd.uniform(0, 80), 170, 64)
             draw.colour(c, WHITE)
             c.fill()
+        for y in range(150, h, 420):
+            for k in range(2):
+                c.move_to(120, y + k * 24)
+                c.line_to(520, y + k * 24)
+            draw.stroke(c, rgb("#b8d8c4"), 5)
+            for x in range(130, 520, 34):
+                c.rectangle(x, y - 6, 12, 36)
+            draw.colour(c, rgb("#cfe8d8"))
+            c.fill()
     elif theme == "music":
-        for y in range(0, h, 160):
+        notes = (rgb("#ffb38a"), rgb("#ff9fc4"), rgb("#c3aef0"), rgb("#8cc8f2"))
+        for y in range(0, h, 200):
             for k in range(5):
-                c.move_to(120, y + k * 14)
-                c.line_to(520, y + k * 14)
-            draw.stroke(c, rgb("#ffd3c0"), 2)
-            draw.ellipse(c, rnd.uniform(160, 480), y + 30, 12, 9, -0.4)
-            draw.colour(c, rgb("#ffb38a"))
-            c.fill()
+                c.move_to(110, y + k * 16)
+                c.line_to(530, y + k * 16)
+            draw.stroke(c, rgb("#f8cdb8"), 3)
+            for i in range(3):
+                x = rnd.uniform(150, 490)
+                ny = y + rnd.uniform(0, 64)
+                draw.ellipse(c, x, ny, 16, 12, -0.4)
+                draw.paint(c, notes[(y // 200 + i) % 4], 3)
+                c.move_to(x + 14, ny - 2)
+                c.line_to(x + 14, ny - 50)
+                draw.stroke(c, INK, 3)
     elif theme == "cat":
-        for _ in range(h // 90):
+        for _ in range(h // 70):
             x, y = rnd.uniform(140, 500), rnd.uniform(0, h)
-            draw.ellipse(c, x, y + 6, 14, 11)
-            for dx in (-14, 0, 14):
-                draw.circle(c, x + dx, y - 10, 5.5)
-            draw.colour(c, rgb("#d8dcf4"))
+            draw.ellipse(c, x, y + 8, 20, 16)
+            for dx in (-20, 0, 20):
+                draw.circle(c, x + dx, y - 14, 8)
+            draw.colour(c, rgb("#d2d6f2"))
             c.fill()
+        for _ in range(h // 400):
+            x, y = rnd.uniform(160, 480), rnd.uniform(0, h)
+            draw.circle(c, x, y, 30)
+            draw.paint(c, rgb("#ffb3cf"), 3)
+            for k in range(3):
+                c.arc(x, y, 30 - k * 8, 0.3 + k, 2.6 + k)
+                draw.stroke(c, WHITE, 3)
     # the ear canal walls on both sides, soft and bumpy
     for side in (0, 1):
         c.move_to(0 if side == 0 else w, 0)
