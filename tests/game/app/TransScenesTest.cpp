@@ -1,0 +1,118 @@
+#include "app/TransScenes.h"
+
+#include "mk/caches/SpriteFrameCache.h"
+#include "mk/caches/TextureCache.h"
+#include "mk/nodes/Layer.h"
+#include "mk/nodes/TransitionFade.h"
+#include "mk_test/GameTest.h"
+
+#include <functional>
+
+namespace {
+
+class TransScenesTest : public mk_test::GameTest {
+protected:
+    std::size_t gameFileSaves() const {
+        return logCount("Data Save:[Success]:" + writableDir() + "Mimi_data_game");
+    }
+    mk::TextureCache* textures() const { return mk::Director::getInstance()->getTextureCache(); }
+};
+
+struct ToOperation {
+    const char* name;
+    std::function<void(TransScenes*)> run;
+    const char* line;
+};
+
+const ToOperation TO_OPERATIONS[] = {
+    {"toMainScene", [](TransScenes* t) { t->toMainScene(); }, "[[[[[メイン画面に遷移]]]]]]"},
+    {"toMainSceneFromTreasureScene", [](TransScenes* t) { t->toMainSceneFromTreasureScene(); },
+     "[[[[[メイン画面に遷移]]]]]]"},
+    {"toTreasureScene", [](TransScenes* t) { t->toTreasureScene(); }, "[[[[[引き抜き画面に遷移]]]]]]"},
+    {"toSccessScene", [](TransScenes* t) { t->toSccessScene(1, 0); }, "[[[[[ゲット画面に遷移]]]]]]"},
+    {"toListItemScene", [](TransScenes* t) { t->toListItemScene(-1, -1); }, "[[[[[リスト画面に遷移]]]]]]"},
+    {"toListMimigeScene", [](TransScenes* t) { t->toListMimigeScene(-1); }, "[[[[[みみげ画面に遷移]]]]]]"},
+    {"toRewardScene", [](TransScenes* t) { t->toRewardScene(); }, "[[[[[ごほうび画面に遷移]]]]]]"},
+    {"toConfigScene", [](TransScenes* t) { t->toConfigScene(); }, "[[[[[設定画面に遷移]]]]]]"},
+};
+
+} // namespace
+
+TEST_F(TransScenesTest, EveryToOperationEmptiesTheTextureCacheAndSavesOnceBeforeItsLine) {
+    for (const ToOperation& operation : TO_OPERATIONS) {
+        SCOPED_TRACE(operation.name);
+        ASSERT_NE(textures()->addImage("bg_title01.png"), nullptr);
+        clearLog();
+        operation.run(gts());
+        EXPECT_EQ(textures()->getTextureCount(), 0u);
+        EXPECT_EQ(gameFileSaves(), 1u);
+        EXPECT_TRUE(logInOrder({"Data Save:[Success]", operation.line}));
+        EXPECT_EQ(logCount(operation.line), 1u);
+        // The frames of the start-up sheets stay for every screen to come.
+        EXPECT_TRUE(mk::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("tex_pre001.plist"));
+    }
+}
+
+TEST_F(TransScenesTest, TheTitlesHandOverNeitherSavesNorEmptiesTheCache) {
+    ASSERT_NE(textures()->addImage("bg_title01.png"), nullptr);
+    std::size_t texturesBefore = textures()->getTextureCount();
+    clearLog();
+    gts()->initMainScene();
+    EXPECT_TRUE(logContains("[[[[[メイン画面に遷移]]]]]]"));
+    EXPECT_EQ(gameFileSaves(), 0u);
+    EXPECT_EQ(textures()->getTextureCount(), texturesBefore);
+}
+
+TEST_F(TransScenesTest, ASceneHoldsItsLayerAsItsOnlyChild) {
+    mk::Layer* layer = mk::Layer::create();
+    mk::Scene* scene = TransScenes::sceneWith(layer);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(scene->getChildren().front(), layer);
+    EXPECT_EQ(TransScenes::sceneWith(nullptr), nullptr);
+}
+
+TEST_F(TransScenesTest, OnePushThenReplacementsKeepTheStackAtTwo) {
+    mk::Scene* bottom = mk::Scene::create();
+    runScene(bottom);
+    mk::Scene* first = mk::Scene::create();
+    TransScenes::putSceneWithFade(first, TransScenes::PUSH, 0.5f);
+    runFrames(1);
+    EXPECT_NE(dynamic_cast<mk::TransitionFade*>(mk::Director::getInstance()->getRunningScene()), nullptr);
+    runSeconds(0.5);
+    EXPECT_EQ(mk::Director::getInstance()->getRunningScene(), first);
+    EXPECT_EQ(mk::Director::getInstance()->getSceneStackDepth(), 2u);
+
+    mk::Scene* last = nullptr;
+    for (int i = 0; i < 6; ++i) {
+        last = mk::Scene::create();
+        TransScenes::putSceneWithFade(last, TransScenes::REPLACE, 1.0f);
+        runSeconds(1.1);
+        EXPECT_EQ(mk::Director::getInstance()->getSceneStackDepth(), 2u);
+    }
+    EXPECT_EQ(mk::Director::getInstance()->getRunningScene(), last);
+    EXPECT_FALSE(bottom->isRunning()) << "the start-up scene waits below";
+    mk::Director::getInstance()->popScene();
+    runFrames(1);
+    EXPECT_EQ(mk::Director::getInstance()->getRunningScene(), bottom);
+}
+
+TEST_F(TransScenesTest, AReplacementWithoutFadeShowsTheSceneAtOnce) {
+    runScene(mk::Scene::create());
+    TransScenes::putScene(mk::Scene::create(), TransScenes::PUSH);
+    mk::Scene* result = mk::Scene::create();
+    TransScenes::putScene(result, TransScenes::REPLACE);
+    runFrames(1);
+    EXPECT_EQ(mk::Director::getInstance()->getRunningScene(), result);
+    EXPECT_TRUE(result->isRunning());
+    EXPECT_EQ(mk::Director::getInstance()->getSceneStackDepth(), 2u);
+}
+
+TEST_F(TransScenesTest, ANullSceneChangesNothing) {
+    mk::Scene* bottom = runScene(mk::Scene::create());
+    TransScenes::putScene(nullptr, TransScenes::PUSH);
+    TransScenes::putSceneWithFade(nullptr, TransScenes::REPLACE, 1.0f);
+    runFrames(2);
+    EXPECT_EQ(mk::Director::getInstance()->getRunningScene(), bottom);
+    EXPECT_EQ(mk::Director::getInstance()->getSceneStackDepth(), 1u);
+}

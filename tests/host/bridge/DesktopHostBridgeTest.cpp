@@ -1,0 +1,97 @@
+#include "DesktopHostBridge.h"
+
+#include "mk/events/EventDispatcher.h"
+#include "mk/events/EventListenerCustom.h"
+#include "mk_test/HeadlessTest.h"
+
+namespace {
+
+using Argument = mk::HostCall::Argument;
+
+class DesktopHostBridgeTest : public mk_test::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        mk::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            "ce_WaitTwitter", [this](mk::EventCustom*) { ++postingClosed_; });
+    }
+
+    void call(const std::string& method, std::vector<Argument> arguments) {
+        bridge_.call({method, "", std::move(arguments)});
+    }
+
+    DesktopHostBridge bridge_{DesktopHostBridge::Mode::HEADLESS};
+    int postingClosed_ = 0;
+};
+
+Argument text(const std::string& value) {
+    return Argument::ofText(value);
+}
+
+} // namespace
+
+TEST_F(DesktopHostBridgeTest, TextsArePercentEncodedByteByByte) {
+    EXPECT_EQ(DesktopHostBridge::percentEncode("aZ09-._~"), "aZ09-._~");
+    EXPECT_EQ(DesktopHostBridge::percentEncode("耳 #&=?/%+"), "%E8%80%B3%20%23%26%3D%3F%2F%25%2B");
+    EXPECT_EQ(DesktopHostBridge::percentEncode("\n"), "%0A");
+    EXPECT_EQ(DesktopHostBridge::percentEncode(""), "");
+}
+
+TEST_F(DesktopHostBridgeTest, PostsOpenTheServicesWebSharePages) {
+    EXPECT_EQ(DesktopHostBridge::twitterShareAddress("1号車 #tag"),
+              "https://twitter.com/intent/tweet?text=1%E5%8F%B7%E8%BB%8A%20%23tag");
+    EXPECT_EQ(DesktopHostBridge::facebookShareAddress("とれたよ！ #ぽめる https://example.org/pomel"),
+              "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fexample.org%2Fpomel");
+    EXPECT_EQ(DesktopHostBridge::facebookShareAddress("no link here"),
+              "https://www.facebook.com/sharer/sharer.php?u=");
+}
+
+TEST_F(DesktopHostBridgeTest, OnlyWebAndFileAddressesWithoutControlCharactersAreOpened) {
+    struct Case {
+        const char* address;
+        bool openable;
+    } cases[] = {
+        {"https://www.example.org/mimi/", true},
+        {"http://a.test/x?y=1", true},
+        {"file:///tmp/info.html", true},
+        {"javascript:alert(1)", false},
+        {"--help", false},
+        {"ftp://a.test/", false},
+        {"", false},
+        {"https://a.test/\nrm", false},
+        {"HTTPS://A.TEST/", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DesktopHostBridge::isOpenableAddress(c.address), c.openable) << c.address;
+    }
+}
+
+TEST_F(DesktopHostBridgeTest, HeadlessCallsAreLoggedAndOpenNothing) {
+    call("launchUrl", {text("https://www.example.org/mimi/")});
+    call("launchUrlEncording", {text("https://line.example.org/R/msg/text/"), text("耳 1.5g")});
+    call("launchUrl", {text("javascript:alert(1)")});
+    call("vibration", {});
+    call("CopyClipBoard", {text("貼りつけてね")});
+    call("noSuchMethod", {text("https://x.test/")});
+    EXPECT_TRUE(logInOrder({"open https://www.example.org/mimi/",
+                            "open https://line.example.org/R/msg/text/%E8%80%B3%201.5g",
+                            "not opened (not a web or file address): javascript:alert(1)", "vibration",
+                            "clipboard: 貼りつけてね"}));
+    EXPECT_FALSE(logContains("x.test"));
+    runFrames(2);
+    EXPECT_EQ(postingClosed_, 0) << "only a post has a posting screen";
+}
+
+TEST_F(DesktopHostBridgeTest, HeadlessPostsCountAsClosedOnTheNextFrame) {
+    call("launchTwitter", {text("3号車の耳から"), text("/tmp/screenshot_mimi.png"), Argument::ofFlag(false)});
+    EXPECT_TRUE(logContains("open https://twitter.com/intent/tweet?text=3%E5%8F%B7%E8%BB%8A%E3%81%AE"));
+    EXPECT_TRUE(logContains("the web page takes no picture: /tmp/screenshot_mimi.png left out"));
+    EXPECT_EQ(postingClosed_, 0) << "the answer comes through the main loop";
+    runFrames(1);
+    EXPECT_EQ(postingClosed_, 1);
+
+    call("launchFacebook", {text("t1 https://example.org/pomel"), text(""), Argument::ofFlag(false)});
+    runFrames(3);
+    EXPECT_EQ(postingClosed_, 2);
+    EXPECT_EQ(logCount("callbackTwitter"), 2u);
+}
