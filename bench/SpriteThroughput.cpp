@@ -21,7 +21,6 @@ namespace {
 
 constexpr int FRAME_WIDTH = 640;
 constexpr int FRAME_HEIGHT = 1136;
-constexpr int SPRITE_SIZE = 32;
 constexpr float PI = 3.14159265f;
 
 struct Mover {
@@ -46,15 +45,14 @@ std::vector<Mover> makeMovers(int count) {
     return movers;
 }
 
-/// A 32x32 picture with a soft edge, so blending does real work.
-SDL_Surface* makePicture() {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, SPRITE_SIZE, SPRITE_SIZE, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < SPRITE_SIZE; ++y) {
+/// A square picture with a soft edge, so blending does real work.
+SDL_Surface* makePicture(int size) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < size; ++y) {
         auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < SPRITE_SIZE; ++x) {
-            bool edge = x < 2 || y < 2 || x >= SPRITE_SIZE - 2 || y >= SPRITE_SIZE - 2;
-            Uint8 pixel[] = {Uint8(x * 8), Uint8(y * 8), 160, Uint8(edge ? 96 : 255)};
+        for (int x = 0; x < size; ++x) {
+            bool edge = x < 2 || y < 2 || x >= size - 2 || y >= size - 2;
+            Uint8 pixel[] = {Uint8(x * 255 / size), Uint8(y * 255 / size), 160, Uint8(edge ? 96 : 255)};
             SDL_memcpy(row + x * 4, pixel, 4);
         }
     }
@@ -74,14 +72,14 @@ struct Target {
 
 class SceneGraphSprites {
 public:
-    SceneGraphSprites(SDL_Renderer* target, int count) : movers_(makeMovers(count)) {
+    SceneGraphSprites(SDL_Renderer* target, int count, int size) : movers_(makeMovers(count)) {
         mk::Director* director = mk::Director::getInstance();
         director->reset();
         director->setFrameSize(FRAME_WIDTH, FRAME_HEIGHT);
         director->setDesignResolutionSize(FRAME_WIDTH, FRAME_HEIGHT, mk::ResolutionPolicy::SHOW_ALL);
         renderer_ = mk::SdlRenderer::createOnTarget(target);
         director->setRenderer(renderer_.get());
-        mk::Texture2D* texture = mk::Texture2D::createWithSurface(makePicture());
+        mk::Texture2D* texture = mk::Texture2D::createWithSurface(makePicture(size));
         mk::Scene* scene = mk::Scene::create();
         for (std::size_t i = 0; i < movers_.size(); ++i) {
             mk::Sprite* sprite = mk::Sprite::createWithTexture(texture);
@@ -110,8 +108,9 @@ private:
 
 class RawSprites {
 public:
-    RawSprites(SDL_Renderer* target, int count) : target_(target), movers_(makeMovers(count)) {
-        SDL_Surface* picture = makePicture();
+    RawSprites(SDL_Renderer* target, int count, int size)
+        : target_(target), size_(size), movers_(makeMovers(count)) {
+        SDL_Surface* picture = makePicture(size);
         texture_ = SDL_CreateTextureFromSurface(target, picture);
         SDL_FreeSurface(picture);
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
@@ -125,7 +124,7 @@ public:
     ~RawSprites() { SDL_DestroyTexture(texture_); }
 
     void frame(float dt) {
-        const float half = SPRITE_SIZE / 2.0f;
+        const float half = float(size_) / 2;
         const float corners[4][2] = {{-half, -half}, {half, -half}, {-half, half}, {half, half}};
         const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
         for (std::size_t i = 0; i < movers_.size(); ++i) {
@@ -148,6 +147,7 @@ public:
 
 private:
     SDL_Renderer* target_;
+    int size_;
     SDL_Texture* texture_ = nullptr;
     std::vector<Mover> movers_;
     std::vector<SDL_Vertex> vertices_;
@@ -156,9 +156,10 @@ private:
 
 void BM_SpriteThroughput(benchmark::State& state) {
     const int count = int(state.range(0));
+    const int size = int(state.range(1));
     Target ours, raw;
-    SceneGraphSprites sceneGraph(ours.renderer, count);
-    RawSprites baseline(raw.renderer, count);
+    SceneGraphSprites sceneGraph(ours.renderer, count, size);
+    RawSprites baseline(raw.renderer, count, size);
     using Clock = std::chrono::steady_clock;
     Clock::duration sceneGraphTime{}, rawTime{};
     for (auto _ : state) {
@@ -181,7 +182,14 @@ void BM_SpriteThroughput(benchmark::State& state) {
     state.counters["ratio"] = perFrameMs(sceneGraphTime) / perFrameMs(rawTime);
 }
 
-BENCHMARK(BM_SpriteThroughput)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+// {sprites, picture size}: 32x32 pictures as the game's, and 4x4 ones, where the rasteriser does so
+// little that the scene graph's own share shows.
+BENCHMARK(BM_SpriteThroughput)
+    ->ArgNames({"sprites", "size"})
+    ->Args({500, 32})
+    ->Args({2000, 32})
+    ->Args({2000, 4})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -49,7 +49,7 @@ std::size_t SdlRenderer::getUploadedTextureCount() const {
 }
 
 void SdlRenderer::render(const DrawList& list) {
-    if (!target_ || (previousValid_ && list == previous_)) {
+    if (!target_ || (previousValid_ && currentShape() == previousShape_ && list == previous_)) {
         return;
     }
     draw(list);
@@ -60,9 +60,21 @@ void SdlRenderer::render(const DrawList& list) {
 void SdlRenderer::draw(const DrawList& list) {
     // Kept before painting, so the textures only the old frame held are free to go.
     previous_ = list;
+    previousShape_ = currentShape();
     previousValid_ = true;
     painter_->clear(BACKGROUND);
     painter_->paint(previous_, FrameMapping::ofDirector());
+}
+
+SdlRenderer::Shape SdlRenderer::currentShape() const {
+    const Director* director = Director::getInstance();
+    Shape shape;
+    shape.scale = director->getFrameScale();
+    shape.origin = director->designToFrame(Vec2());
+    if (target_) {
+        SDL_GetRendererOutputSize(target_, &shape.outputWidth, &shape.outputHeight);
+    }
+    return shape;
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path, std::string& error) {

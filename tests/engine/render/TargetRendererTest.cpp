@@ -67,6 +67,12 @@ TEST_F(TargetRendererTest, AnUnchangedFrameIsNeitherDrawnNorPresented) {
     renderer_->invalidate();
     runFrames(1);
     EXPECT_EQ(renderer_->getPresentedFrameCount(), 3u) << "an uncovered window is drawn again";
+
+    // The same quads on a half-size frame land elsewhere.
+    mk::Director::getInstance()->setFrameSize(320, 568);
+    runFrames(2);
+    EXPECT_EQ(renderer_->getPresentedFrameCount(), 4u);
+    EXPECT_TRUE(near(windowAt(150, 50 + 568), RED)) << "(300, 100) at half scale";
 }
 
 TEST_F(TargetRendererTest, UploadsAreMadeOnceAndDroppedWhenTheGameLetsGoOfTheTexture) {

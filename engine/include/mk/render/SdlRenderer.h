@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mk/base/Vec2.h"
 #include "mk/director/DrawList.h"
 #include "mk/director/Renderer.h"
 
@@ -35,7 +36,8 @@ public:
     bool wantsFrame() const override { return target_ != nullptr; }
     /// Draws and presents `list` unless it equals the previous frame (and nothing asked for a redraw).
     void render(const DrawList& list) override;
-    /// Makes the next frame draw and present even if unchanged (a window uncovered or resized).
+    /// Makes the next frame draw and present even if unchanged (a window uncovered, say; a change of
+    /// window, frame or design size is noticed without it).
     void invalidate() { previousValid_ = false; }
 
     /// Draws the running scene now and writes the picture (the frame size) to `path` as PNG. False,
@@ -48,7 +50,20 @@ public:
     std::size_t getUploadedTextureCount() const;
 
 private:
+    /// What besides the quads decides the picture: the screen fit and the target's pixel size.
+    struct Shape {
+        float scale = 0.0f;
+        Vec2 origin;
+        int outputWidth = 0;
+        int outputHeight = 0;
+        bool operator==(const Shape& o) const {
+            return scale == o.scale && origin == o.origin && outputWidth == o.outputWidth &&
+                   outputHeight == o.outputHeight;
+        }
+    };
+
     SdlRenderer() = default;
+    Shape currentShape() const;
     bool prepareOffscreen(std::string& error);
     void draw(const DrawList& list);
     SDL_Surface* readTarget(std::string& error) const;
@@ -58,6 +73,7 @@ private:
     SDL_Renderer* offscreenRenderer_ = nullptr;
     std::unique_ptr<QuadPainter> painter_;
     DrawList previous_;
+    Shape previousShape_;
     bool previousValid_ = false;
     std::uint64_t presentedFrames_ = 0;
 };
