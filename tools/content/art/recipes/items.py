@@ -123,7 +123,7 @@ def super_wax(c, w, h, stage, area, index, thumb=0):
     p = member(stage)
     shape = SHAPES[(stage * 5 + index * 7 + area * 3) % len(SHAPES)]
     base = p["main"] if area == 1 else mix(p["main"], LOVE, 0.55)
-    fill = mix(base, WAX, 0.25 + 0.08 * (index % 3))
+    fill = mix(base, WAX, 0.1 + 0.07 * (index % 3))
     k = w / 300.0
     lw = max(2.5, 5 * k)
     cx, cy, r = w / 2, h / 2 + 6 * k, w * 0.33
