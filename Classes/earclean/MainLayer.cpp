@@ -1,0 +1,617 @@
+#include "earclean/MainLayer.h"
+
+#include "app/InitScene.h"
+#include "app/NativeLink.h"
+#include "app/TransScenes.h"
+#include "audio/AudioEngineMN.h"
+#include "audio/VoiceManager.h"
+#include "data/GameDM.h"
+#include "earclean/Mimikaki.h"
+#include "earclean/PainLayer.h"
+#include "mk/actions/CallFunc.h"
+#include "mk/actions/MoveTo.h"
+#include "mk/actions/Sequence.h"
+#include "mk/base/Log.h"
+#include "mk/base/WallClock.h"
+#include "mk/caches/SpriteFrameCache.h"
+#include "mk/director/Director.h"
+#include "mk/events/Touch.h"
+#include "toolkit/QxRandom.h"
+#include "toolkit/QxUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+const char* const CURE_TIME_COUNT = "MainLayer.cureTimeCount";
+const char* const HIT_AND_TRANS = "MainLayer.hitAndTransTreasure";
+const char* const BOTTOM_DAMAGE_CANCEL = "MainLayer.resetBottomDamegeCancel";
+
+// Depths of the zones: above the shallow limit the pick is not in the ear yet; between the bottom
+// limit and the deepest depth the member feels the bottom; at the deepest depth it is too deep.
+constexpr float SHALLOW_LIMIT = -40.0f;
+constexpr float BOTTOM_LIMIT = -290.0f;
+constexpr float DEEPEST = -330.0f;
+
+constexpr int PAIN_MAX = 100;
+constexpr int PAIN_STEP = 10;
+constexpr int CURE_STEP_SECONDS = 900;
+
+constexpr int Z_BACK = 0;
+constexpr int Z_PAIN = 10;
+constexpr int Z_MIMIKAKI = 20;
+// The pick waits here, off screen, until the entry brings it in.
+const mk::Vec2 PICK_AWAY(0.0f, 1000.0f);
+
+InitScene* services() {
+    return InitScene::sharedInstance();
+}
+GameDM* gdm() {
+    return services()->gdm();
+}
+AudioEngineMN* gam() {
+    return services()->gam();
+}
+QxRandom* grd() {
+    return services()->grd();
+}
+
+int wallClockSeconds() {
+    return int(mk::WallClock::now());
+}
+} // namespace
+
+MainLayer* MainLayer::create() {
+    auto* layer = new MainLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool MainLayer::init() {
+    if (!QxBaseLayer::init() || !gdm() || !grd() || !gam()) {
+        return false;
+    }
+    setTouchEnabled(true);
+    memberPicks_ = randomChoiceMemberButton();
+    loadTex();
+    initBackLayer();
+    initPainLayer(memberPicks_[0]);
+    initFace();
+    initMimikaki();
+    initSpeak();
+    initKakimoji();
+    initHitRange();
+    initChara();
+    initAndrodKey();
+    setGameStatus(STANDBY);
+    playBgmMain();
+    return true;
+}
+
+MainLayer::~MainLayer() {
+    removeTex();
+}
+
+void MainLayer::onEnterTransitionDidFinish() {
+    QxBaseLayer::onEnterTransitionDidFinish();
+    initializeStage();
+}
+
+float MainLayer::topY(float fromTop) const {
+    float height = mk::Director::getInstance()->getVisibleSize().height;
+    return height - fromTop - (services()->isBannerAd() ? 100.0f : 0.0f);
+}
+
+// Set-up -----------------------------------------------------------------------------------------
+
+void MainLayer::loadTex() {
+    char sheet[32];
+    std::snprintf(sheet, sizeof sheet, "tex_main%03d.plist", gdm()->getStageNum());
+    mk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+}
+
+void MainLayer::removeTex() {
+    GameDM* store = gdm();
+    if (!store) {
+        return;
+    }
+    char sheet[32];
+    std::snprintf(sheet, sizeof sheet, "tex_main%03d.plist", store->getStageNum());
+    mk::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(sheet);
+}
+
+std::vector<int> MainLayer::randomChoiceMemberButton() {
+    std::vector<int> left{1, 2, 3, 4, 5, 6, 7};
+    left.erase(std::remove(left.begin(), left.end(), gdm()->getStageNum()), left.end());
+    std::vector<int> picks;
+    for (int i = 0; i < 5; ++i) {
+        int at = grd()->randomIntAtOnce(0, int(left.size()) - 1);
+        picks.push_back(left[std::size_t(at)]);
+        left.erase(left.begin() + at);
+    }
+    return picks;
+}
+
+void MainLayer::initBackLayer() {}
+
+void MainLayer::initPainLayer(int member) {
+    PainLayer* gauge = PainLayer::create();
+    gauge->init(member);
+    addChild(gauge, Z_PAIN, TAG_PAIN);
+    cureBaseTime_ = gdm()->getTime();
+    gauge->setPain(gdm()->getMimiPain());
+    setCureTime();
+}
+
+void MainLayer::initFace() {}
+
+void MainLayer::initMimikaki() {
+    Mimikaki* pick = Mimikaki::create();
+    pick->setMimikaki();
+    pick->setPosition(PICK_AWAY);
+    addChild(pick, Z_MIMIKAKI, TAG_MIMIKAKI);
+}
+
+void MainLayer::initSpeak() {}
+
+void MainLayer::initKakimoji() {}
+
+void MainLayer::initHitRange() {
+    bool wide = gdm()->getMimikakiNo() >= 2;
+    happyAngleRange_ = wide ? 20 : 10;
+    happyInsertRange_ = wide ? 60 : 30;
+    hitAngleRange_ = wide ? 6 : 3;
+    hitInsertRange_ = wide ? 28 : 14;
+}
+
+void MainLayer::initChara() {}
+
+void MainLayer::initAndrodKey() {}
+
+Mimikaki* MainLayer::getMimikaki() const {
+    return getChildByTag<Mimikaki>(TAG_MIMIKAKI);
+}
+
+PainLayer* MainLayer::getPainLayer() const {
+    return getChildByTag<PainLayer>(TAG_PAIN);
+}
+
+// Flow -------------------------------------------------------------------------------------------
+
+void MainLayer::initializeStage() {
+    if (gdm()->isCharaShow()) {
+        startInitCharaWalk();
+    } else if (state_ == FAIL) {
+        endMoveShowFace(this);
+    } else {
+        moveShowFace();
+    }
+}
+
+void MainLayer::startInitCharaWalk() {
+    playIntroVoice();
+}
+
+void MainLayer::endCharaWalkCallback(mk::Node*) {
+    gdm()->setCharaShow(false);
+    moveShowFace();
+}
+
+void MainLayer::playIntroVoice() {
+    if (VoiceManager* voices = services()->gvm()) {
+        voices->playStartIntro(gdm()->getStageNum(), gdm()->getAreaNum());
+    }
+}
+
+void MainLayer::moveShowFace() {}
+
+void MainLayer::endMoveShowFace(mk::Node*) {
+    if (state_ == FAIL) {
+        endSetMimikaki();
+        endSetMenu();
+        return;
+    }
+    Mimikaki* pick = getMimikaki();
+    pick->runAction(mk::Sequence::create(mk::MoveTo::create(0.2f, mk::Vec2(0, 0)),
+                                         mk::CallFunc::create([this] { endSetMimikaki(); })));
+}
+
+void MainLayer::endSetMimikaki() {
+    getMimikaki()->setEnabled(true);
+}
+
+void MainLayer::endSetMenu() {
+    if (isFirstEntry_) {
+        initializeDidFinish();
+    } else {
+        startGame();
+    }
+}
+
+void MainLayer::initializeDidFinish() {
+    isFirstEntry_ = false;
+    startGame();
+}
+
+void MainLayer::startGame() {
+    mk::log("StartGame");
+    isPlaying_ = true;
+    getMimikaki()->setEnabled(true);
+    scheduleUpdate();
+    schedule([this](float dt) { cureTimeCount(dt); }, 1.0f, CURE_TIME_COUNT);
+}
+
+void MainLayer::stopGame() {
+    mk::log("StopGame");
+    isPlaying_ = false;
+    getMimikaki()->setEnabled(false);
+    unscheduleUpdate();
+    unschedule(CURE_TIME_COUNT);
+}
+
+MainLayer::AngleSpan MainLayer::angleSpanFor(float targetInsert) {
+    if (targetInsert > -60.0f) {
+        return {20, -30};
+    }
+    if (targetInsert > -160.0f) {
+        return {25, -40};
+    }
+    if (targetInsert > -260.0f) {
+        return {37, -50};
+    }
+    return {50, -50};
+}
+
+void MainLayer::setGameStatus(State s) {
+    state_ = s;
+    targetInsert_ = grd()->randomFloat(0);
+    AngleSpan span = angleSpanFor(targetInsert_);
+    targetAngle_ = float(grd()->randomIntAtOnce(0, span.upper - span.lower) - span.upper);
+    isHit_ = false;
+    isHappy_ = false;
+    isBottomDamage_ = false;
+    isEntered_ = false;
+}
+
+void MainLayer::resetStatus() {
+    setGameStatus(STANDBY);
+    getMimikaki()->reset();
+    setCureTime();
+}
+
+void MainLayer::resetStatuFail() {
+    state_ = FAIL;
+    getMimikaki()->setPosition(mk::Vec2(0, 0));
+}
+
+void MainLayer::setReplaceStage() {
+    isReplaceStage_ = true;
+}
+
+void MainLayer::replaceStage() {
+    isReplaceStage_ = false;
+    loadTex();
+    resetStatus();
+    moveHideFace();
+    Mimikaki* pick = getMimikaki();
+    pick->removeMimikaki();
+    pick->setPosition(PICK_AWAY);
+}
+
+void MainLayer::moveHideFace() {}
+
+void MainLayer::endMoveHideFace(mk::Node*) {
+    getMimikaki()->setMimikaki();
+    startInitCharaWalk();
+}
+
+// The game loop ----------------------------------------------------------------------------------
+
+void MainLayer::update(float) {
+    if (gdm()->getMimiPain() >= PAIN_MAX) {
+        state_ = PAIN;
+        showManualPopup04();
+    } else if (state_ == PAIN) {
+        state_ = FISHING;
+    }
+    switch (state_) {
+    case STANDBY:
+        mk::log("State::STANDBY");
+        standbymode();
+        state_ = FISHING;
+        break;
+    case FAIL:
+        failmode();
+        state_ = FISHING;
+        break;
+    case FISHING:
+        fishingmode(false);
+        break;
+    case PAIN:
+        fishingmode(true);
+        break;
+    }
+}
+
+void MainLayer::standbymode() {}
+
+void MainLayer::failmode() {}
+
+void MainLayer::fishingmode(bool isPain) {
+    Mimikaki* pick = getMimikaki();
+    float insert = pick->getInsert();
+    float angle = pick->getAngle();
+    bool moved = angle != lastAngle_ || insert != lastInsert_;
+
+    if (insert > SHALLOW_LIMIT && !isPain && !isEntered_) {
+        grd()->randomBernoulliAtOnce(0.01f);
+        lastAngle_ = angle;
+        lastInsert_ = insert;
+        return;
+    }
+    isEntered_ = true;
+    if (!isPain) {
+        checkHappyAction(insert, angle);
+    }
+    if (!checkHitAction(insert, angle)) {
+        isHit_ = false;
+        if (!isPain && moved && !isHappy_) {
+            checkNazoAction();
+        }
+        if (!checkBottomAction(insert, moved)) {
+            if (isPain) {
+                grd()->randomBernoulliAtOnce(0.01f);
+            } else if (!isHappy_) {
+                if (!grd()->randomBernoulliAtOnce(0.002f)) {
+                    grd()->randomBernoulliAtOnce(0.01f);
+                }
+            }
+        }
+    }
+    lastAngle_ = angle;
+    lastInsert_ = insert;
+}
+
+bool MainLayer::checkHappyAction(float insert, float angle) {
+    bool inside = targetAngle_ - happyAngleRange_ <= angle && angle <= targetAngle_ + happyAngleRange_ &&
+                  targetInsert_ - happyInsertRange_ <= insert && insert <= targetInsert_ + happyInsertRange_;
+    if (inside) {
+        if (!isHappy_) {
+            playBgmHappy();
+            changeMimikakiCharaSpeed(true);
+        }
+        isHappy_ = true;
+        grd()->randomBernoulliAtOnce(0.1f);
+    } else if (isHappy_) {
+        playBgmMain();
+        isHappy_ = false;
+        changeMimikakiCharaSpeed(false);
+    }
+    return inside;
+}
+
+bool MainLayer::checkHitAction(float insert, float angle) {
+    bool inside = targetAngle_ - hitAngleRange_ <= angle && angle <= targetAngle_ + hitAngleRange_ &&
+                  targetInsert_ - hitInsertRange_ <= insert && insert <= targetInsert_ + hitInsertRange_;
+    if (!inside) {
+        return false;
+    }
+    if (isHit_) {
+        return true;
+    }
+    isHit_ = true;
+    gam()->stopBgm();
+    gam()->seHit();
+    vibration();
+    stopGame();
+    schedule([this](float dt) { hitAndTransTreasure(dt); }, 0.1f, HIT_AND_TRANS);
+    return true;
+}
+
+void MainLayer::hitAndTransTreasure(float) {
+    unschedule(HIT_AND_TRANS);
+    if (TransScenes* navigation = services()->gts()) {
+        navigation->toTreasureScene();
+    }
+    addMimiPain(PAIN_STEP);
+}
+
+void MainLayer::checkNazoAction() {
+    if (grd()->randomInt(0) != 1) {
+        return;
+    }
+    deleteMimiPain(20);
+    gam()->seNazo();
+}
+
+bool MainLayer::checkBottomAction(float insert, bool moved) {
+    int zone = 0;
+    if (insert > DEEPEST && insert < BOTTOM_LIMIT) {
+        zone = 1;
+    } else if (insert <= DEEPEST) {
+        zone = 2;
+    }
+    bool result = false;
+    if (moved && zone == 2) {
+        if (!isBottomDamage_) {
+            isBottomDamage_ = true;
+            addMimiPain(PAIN_STEP);
+            schedule([this](float dt) { resetBottomDamegeCancel(dt); }, 2.0f, BOTTOM_DAMAGE_CANCEL);
+        }
+        result = true;
+    } else if (zone != 0) {
+        result = true;
+    }
+    return result;
+}
+
+void MainLayer::resetBottomDamegeCancel(float) {
+    unschedule(BOTTOM_DAMAGE_CANCEL);
+    isBottomDamage_ = false;
+}
+
+void MainLayer::changeMimikakiCharaSpeed(bool fast) {
+    if (fast) {
+        getMimikaki()->setBontenActionFast();
+    } else {
+        getMimikaki()->setBontenActionSlow();
+    }
+}
+
+// Input ------------------------------------------------------------------------------------------
+
+bool MainLayer::onTouchBegan(mk::Touch* touch, mk::Event*) {
+    if (!isPlaying_) {
+        return false;
+    }
+    mk::Vec2 p = touch->getLocation();
+    Mimikaki* pick = getMimikaki();
+    if (!pick->forTouch(p)) {
+        return false;
+    }
+    lastTouchPos_ = p;
+    pickPivot_ = pick->getAnchorPos();
+    touchDistance_ = QxUtil::getDistancePoint(p, pickPivot_);
+    return true;
+}
+
+void MainLayer::onTouchMoved(mk::Touch* touch, mk::Event*) {
+    mk::Vec2 p = touch->getLocation();
+    const mk::Vec2& c = pickPivot_;
+    mk::Vec2 u(p.x - c.x, p.y - c.y);
+    mk::Vec2 v(lastTouchPos_.x - c.x, lastTouchPos_.y - c.y);
+    // A finger on the pivot gives a zero vector and a cosine just past 1 gives no angle: both come
+    // out as a non-number, which the pick ignores.
+    float lengths = std::sqrt(u.x * u.x + u.y * u.y) * std::sqrt(v.x * v.x + v.y * v.y);
+    float theta = std::acos((u.x * v.x + u.y * v.y) / lengths) * 57.29578f;
+    int side = QxUtil::judgeLineSide(p, c, lastTouchPos_);
+    float sign = side > 0 ? -1.0f : (side < 0 ? 1.0f : 0.0f);
+    Mimikaki* pick = getMimikaki();
+    pick->setAngle(sign * theta);
+    lastTouchPos_ = p;
+    float d = QxUtil::getDistancePoint(p, c);
+    pick->setInsert(touchDistance_ - d);
+    touchDistance_ = d;
+}
+
+// Effects ----------------------------------------------------------------------------------------
+
+void MainLayer::playBgmMain() {
+    gam()->bgmMain();
+}
+
+void MainLayer::playBgmHappy() {
+    gam()->bgmHappy();
+}
+
+void MainLayer::vibration() {
+    if (gdm()->isVibeOn()) {
+        NativeLink::vibration();
+    }
+}
+
+// Pain and cure ----------------------------------------------------------------------------------
+
+void MainLayer::addMimiPain(int n) {
+    mk::log("[addMimiPain]");
+    int now = wallClockSeconds();
+    int pain = std::min(gdm()->getMimiPain() + n, PAIN_MAX);
+    if (PainLayer* gauge = getPainLayer()) {
+        gauge->setPain(pain);
+        gauge->zoomPain();
+    }
+    cureBaseTime_ = now;
+    gdm()->setTime(now);
+    gdm()->setMimiPain(pain);
+    gdm()->saveGameData();
+}
+
+void MainLayer::deleteMimiPain(int n) {
+    int pain = std::max(gdm()->getMimiPain() - n, 0);
+    if (PainLayer* gauge = getPainLayer()) {
+        gauge->setPain(pain);
+    }
+    gdm()->setMimiPain(pain);
+    gdm()->saveGameData();
+}
+
+void MainLayer::updateMimiPain() {
+    if (PainLayer* gauge = getPainLayer()) {
+        gauge->setPain(gdm()->getMimiPain());
+    }
+}
+
+void MainLayer::setCureTime() {
+    PainLayer* gauge = getPainLayer();
+    int pain = gdm()->getMimiPain();
+    if (pain <= 0) {
+        gauge->hideCureTime();
+        return;
+    }
+    gauge->dispCureTime();
+    int now = wallClockSeconds();
+    int elapsed = now - cureBaseTime_;
+    if (elapsed < 0) {
+        // The wall clock was set back past the recovery moment: wait a whole step from now rather
+        // than until the clock comes back, which the display would show as an ever-longer time.
+        mk::log("[setCureTime] wall clock before the recovery moment; counting from now");
+        cureBaseTime_ = now;
+        gdm()->setTime(now);
+        gdm()->saveGameData();
+        elapsed = 0;
+    }
+    int steps = elapsed / CURE_STEP_SECONDS;
+    int rest = elapsed % CURE_STEP_SECONDS;
+    int left = CURE_STEP_SECONDS - rest;
+    if (steps > 0) {
+        // The moment goes into the store before the lowered pain is saved, so the file never holds
+        // the lower pain with the old moment (which would count the same steps again after a restart).
+        cureBaseTime_ = now - rest;
+        gdm()->setTime(cureBaseTime_);
+        deleteMimiPain(int(std::min<long long>(steps, PAIN_MAX)) * PAIN_STEP);
+        pain = gdm()->getMimiPain();
+        if (pain == 0) {
+            gauge->hideCureTime();
+        }
+    }
+    char text[32];
+    if (left > 59 || pain >= 20) {
+        int minutes = ((pain / PAIN_STEP) * CURE_STEP_SECONDS - rest - 1) / 60 + 1;
+        std::snprintf(text, sizeof text, "%d分", minutes);
+    } else {
+        std::snprintf(text, sizeof text, "%d秒", left);
+    }
+    gauge->setCureTime(text);
+}
+
+void MainLayer::cureTimeCount(float) {
+    setCureTime();
+}
+
+void MainLayer::checkCureItemPop() {
+    if (gdm()->getCureItemCount() > 0) {
+        showUseItemPopup();
+    }
+}
+
+void MainLayer::showUseItemPopup() {
+    gam()->seCount();
+}
+
+void MainLayer::showManualPopup04() {
+    if (isPainManualChecked_) {
+        return;
+    }
+    isPainManualChecked_ = true;
+    if (gdm()->isShowManual(2)) {
+        return;
+    }
+    mk::log("[痛みマニュアル開く]");
+    gdm()->setShowManual(2, true);
+    gdm()->saveMainData();
+}

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "mk/base/Vec2.h"
+#include "toolkit/QxBaseLayer.h"
+
+#include <vector>
+
+class Mimikaki;
+class PainLayer;
+
+/// The root layer of the main scene, where the player cleans one member's ear.
+///
+/// It owns every part of the scene as a child found by its tag (background, face, pick, speech, pain
+/// gauge, menus, passing characters), turns the player's drag around the pick's pivot into an angle
+/// and a depth, and every frame compares them with a hidden target drawn anew for each attempt: near
+/// it the member is happy, on it the pull-out game follows, too deep the ear hurts.
+class MainLayer : public QxBaseLayer {
+public:
+    /// The game's state; 3 is not used.
+    enum State { STANDBY = 0, FISHING = 1, FAIL = 2, PAIN = 4 };
+
+    /// Tags of the children, which other parts of the scene look up.
+    enum Tag {
+        TAG_BACK = 0,
+        TAG_MENU = 1,
+        TAG_PAIN = 3,
+        TAG_MIMIKAKI = 4,
+        TAG_SPEAK = 5,
+        TAG_KAKIMOJI = 6,
+        TAG_FACE = 7,
+        TAG_FACEBACK = 8,
+        TAG_CHARA = 9,
+        TAG_MENU_TAB = 10,
+        TAG_MENU_TAB_BALLOON = 11,
+        TAG_MENU_CLOSE = 12,
+        TAG_MENU_CLOSE_BALLOON = 13,
+        TAG_STAGE_TAB = 14,
+        TAG_STAGE_TAB_BALLOON = 15,
+        TAG_STAGE_CLOSE = 16,
+        TAG_STAGE_CLOSE_BALLOON = 17,
+        TAG_STAGE_GUIDE = 18,
+        TAG_MANUAL = 22,
+        TAG_USE_ITEM = 23,
+        TAG_OFFICIAL = 25,
+    };
+
+    /// The span of target angles for a target depth: the target angle lies in [-upper, -lower].
+    struct AngleSpan {
+        int upper;
+        int lower;
+    };
+
+    /// The main scene's layer for the current stage, not yet playing (autoreleased).
+    static MainLayer* create();
+    bool init() override;
+    ~MainLayer() override;
+    /// Starts the stage entry once the scene's entry transition has finished.
+    void onEnterTransitionDidFinish() override;
+
+    // Set-up -------------------------------------------------------------------------------------
+
+    void initBackLayer();
+    /// The pain gauge with `member`'s icon; loads the recovery moment and counts recovery so far.
+    void initPainLayer(int member);
+    void initFace();
+    void initMimikaki();
+    void initSpeak();
+    void initKakimoji();
+    /// The happy and hit windows from the ear-pick grade.
+    void initHitRange();
+    void initChara();
+    void initAndrodKey();
+    /// Adds the current stage's sheet to the frame cache; `removeTex` takes it out again.
+    void loadTex();
+    void removeTex();
+    /// Five distinct members, none of them the current stage's: the gauge icon and the menu buttons.
+    std::vector<int> randomChoiceMemberButton();
+
+    // Flow ---------------------------------------------------------------------------------------
+
+    void initializeStage();
+    void startInitCharaWalk();
+    void endCharaWalkCallback(mk::Node* sender);
+    void playIntroVoice();
+    void moveShowFace();
+    void endMoveShowFace(mk::Node* sender);
+    void endSetMimikaki();
+    void endSetMenu();
+    void initializeDidFinish();
+    /// Logs "StartGame"; touches accepted, the per-frame step and the 1 s recovery count running.
+    void startGame();
+    /// The exact reverse of `startGame`.
+    void stopGame();
+    /// Starts a new attempt in state `s`: a new hidden target, every zone flag cleared.
+    void setGameStatus(State s);
+    /// A new attempt from standby with the pick pulled out (after a cure and on a stage change).
+    void resetStatus();
+    /// Entry after a lost pull-out game: face shown at once with the fail face, pick and tabs in place.
+    void resetStatuFail();
+    /// Marks a stage change to run once the stage menu has closed.
+    void setReplaceStage();
+    void replaceStage();
+    void moveHideFace();
+    void endMoveHideFace(mk::Node* sender);
+
+    // The game loop ------------------------------------------------------------------------------
+
+    /// The per-frame step while playing.
+    void update(float dt) override;
+    void standbymode();
+    void failmode();
+    void fishingmode(bool isPain);
+    bool checkHappyAction(float insert, float angle);
+    bool checkHitAction(float insert, float angle);
+    void hitAndTransTreasure(float dt);
+    void checkNazoAction();
+    bool checkBottomAction(float insert, bool moved);
+    void resetBottomDamegeCancel(float dt);
+    void changeMimikakiCharaSpeed(bool fast);
+    /// The target-angle span for a target depth (strict comparisons: -60 is not shallow).
+    static AngleSpan angleSpanFor(float targetInsert);
+
+    // Input --------------------------------------------------------------------------------------
+
+    /// Takes the touch only while playing and on the pick or its fluffy end.
+    bool onTouchBegan(mk::Touch* touch, mk::Event* event) override;
+    /// Turns and pushes the pick by the finger's move around the pivot.
+    void onTouchMoved(mk::Touch* touch, mk::Event* event) override;
+
+    // Effects ------------------------------------------------------------------------------------
+
+    void playBgmMain();
+    void playBgmHappy();
+    /// Vibrates when vibration is on.
+    void vibration();
+
+    // Pain and cure ------------------------------------------------------------------------------
+
+    /// Adds `n` pain (at most 100), restarts the recovery wait and saves.
+    void addMimiPain(int n);
+    /// Removes `n` pain (at least 0) and saves; the recovery wait goes on.
+    void deleteMimiPain(int n);
+    void updateMimiPain();
+    /// Counts the recovery steps due on the wall clock and shows the time to full recovery.
+    void setCureTime();
+    void cureTimeCount(float dt);
+    /// Opens the cure-item popup when an item is held.
+    void checkCureItemPop();
+    void showUseItemPopup();
+    void showManualPopup04();
+
+    // Reading the game's state (what the tests and the other parts look at) --------------------
+
+    State getState() const { return state_; }
+    bool isPlaying() const { return isPlaying_; }
+    bool isHappy() const { return isHappy_; }
+    bool isHit() const { return isHit_; }
+    bool isBottomDamage() const { return isBottomDamage_; }
+    bool isEntered() const { return isEntered_; }
+    float getTargetAngle() const { return targetAngle_; }
+    float getTargetInsert() const { return targetInsert_; }
+    int getHappyAngleRange() const { return happyAngleRange_; }
+    int getHappyInsertRange() const { return happyInsertRange_; }
+    int getHitAngleRange() const { return hitAngleRange_; }
+    int getHitInsertRange() const { return hitInsertRange_; }
+    int getCureBaseTime() const { return cureBaseTime_; }
+    const std::vector<int>& getMemberPicks() const { return memberPicks_; }
+    Mimikaki* getMimikaki() const;
+    PainLayer* getPainLayer() const;
+
+private:
+    MainLayer() = default;
+
+    /// H minus `fromTop`, a further 100 lower on tall screens.
+    float topY(float fromTop) const;
+
+    int cureBaseTime_ = 0;
+    int happyAngleRange_ = 0;
+    int happyInsertRange_ = 0;
+    int hitAngleRange_ = 0;
+    int hitInsertRange_ = 0;
+    float targetAngle_ = 0;
+    float targetInsert_ = 0;
+    float lastAngle_ = 0;
+    float lastInsert_ = 0;
+    float touchDistance_ = 0;
+    bool isFirstEntry_ = true;
+    bool isHit_ = false;
+    bool isHappy_ = false;
+    bool isBottomDamage_ = false;
+    bool isPlaying_ = false;
+    bool isReplaceStage_ = false;
+    bool isEntered_ = false;
+    bool isPainManualChecked_ = false;
+    mk::Vec2 lastTouchPos_;
+    mk::Vec2 pickPivot_;
+    State state_ = STANDBY;
+    std::vector<int> memberPicks_;
+};
+
+// An attempt, frame by frame: above -40 (the shallow zone) nothing happens but now and then a
+// standby line; below, the happy window, the hit window and the mystery draw are checked, then the
+// bottom zone (-330 < depth < -290) and the too-deep zone (depth -330). At pain 100 the happy and
+// mystery checks are off, but a hit still counts.
+//
+// Pain recovers on the wall clock, also while the game is closed: one step of 10 for every 900 s
+// since the recovery moment, which every rise restarts. A wall clock set back before that moment
+// gives no step and restarts the wait from the present moment, so the time shown never grows
+// without end.

@@ -1,0 +1,76 @@
+#pragma once
+
+// The main scene's layer on the headless scene graph, with the pick moved straight to where a test
+// wants it (or dragged there by real touches), and the game file read back from disk.
+
+#include "earclean/MainLayer.h"
+#include "earclean/Mimikaki.h"
+#include "earclean/PainLayer.h"
+#include "mk/files/PropertyList.h"
+#include "mk/ui/Label.h"
+#include "mk_test/GameTest.h"
+
+#include <string>
+
+namespace earclean_test {
+
+class MainLayerTestBase : public mk_test::GameTest {
+protected:
+    /// Creates the layer in a scene of its own and runs one frame (the stage entry starts).
+    MainLayer* openLayer(bool afterFail = false) {
+        MainLayer* layer = MainLayer::create();
+        EXPECT_NE(layer, nullptr);
+        if (afterFail) {
+            layer->resetStatuFail();
+        }
+        auto* scene = mk::Scene::create();
+        scene->addChild(layer);
+        runScene(scene);
+        layer_ = layer;
+        return layer;
+    }
+
+    /// A layer whose entry is over and whose game runs: no walk-in, tutorial seen, the fail entry
+    /// (which brings the pick in without animations).
+    MainLayer* playingLayer() {
+        gdm()->setCharaShow(false);
+        gdm()->setShowManual(0, true);
+        MainLayer* layer = openLayer(true);
+        EXPECT_TRUE(layer->isPlaying());
+        return layer;
+    }
+
+    Mimikaki* pick() const { return layer_->getMimikaki(); }
+
+    /// Puts the pick at `angle` and `insert` through its relative operations.
+    void placePick(float angle, float insert) {
+        pick()->setAngle(angle - pick()->getAngle());
+        pick()->setInsert(pick()->getInsert() - insert);
+    }
+
+    /// The pick's depth a bit off the target (the hit window is at least ±14 deep).
+    void placeNearTarget(float angleOff, float insertOff) {
+        placePick(layer_->getTargetAngle() + angleOff, layer_->getTargetInsert() + insertOff);
+    }
+
+    /// The game file as it is on disk.
+    mk::ValueMap gameFile() const {
+        return mk::PropertyList::readFile(writableDir() + "Mimi_data_game").root;
+    }
+    int painOnDisk() const { return gameFile()["MimiPain"].asInt(); }
+    int kusoTimeOnDisk() const { return gameFile()["KusoTime"].asInt(); }
+
+    /// Prepares the pain and recovery moment in the store and on disk, as a previous run left them.
+    void savedPain(int pain, long long secondsAgo) {
+        gdm()->setMimiPain(pain);
+        gdm()->setTime(int(START_EPOCH - secondsAgo));
+        gdm()->saveGameData();
+    }
+
+    std::string cureTimeText() const { return layer_->getPainLayer()->getCureTimeLabel()->getString(); }
+    std::string painText() const { return layer_->getPainLayer()->getPainLabel()->getString(); }
+
+    MainLayer* layer_ = nullptr;
+};
+
+} // namespace earclean_test
