@@ -17,18 +17,6 @@ using Journal = std::vector<std::string>;
 
 class ButtonTest : public WidgetTest {
 protected:
-    /// A listener behind everything that writes "back:PHASE" and takes every touch.
-    void listenBehind() {
-        auto* listener = EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](Touch*, Event*) {
-            journal.push_back("back:BEGAN");
-            return true;
-        };
-        listener->onTouchEnded = [this](Touch*, Event*) { journal.push_back("back:ENDED"); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                              scene);
-    }
-
     static std::string pathOf(SpriteFrame* frame) {
         return frame ? frame->getTexture()->getPath() : std::string("none");
     }

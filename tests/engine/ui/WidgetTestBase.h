@@ -1,5 +1,8 @@
 #pragma once
 
+#include "mk/director/Director.h"
+#include "mk/events/EventDispatcher.h"
+#include "mk/events/EventListenerTouchOneByOne.h"
 #include "mk/nodes/Scene.h"
 #include "mk/ui/Button.h"
 #include "mk_test/HeadlessTest.h"
@@ -32,6 +35,18 @@ protected:
             static const char* const names[] = {"BEGAN", "MOVED", "ENDED", "CANCELED"};
             journal.push_back(name + ":" + names[int(type)]);
         });
+    }
+
+    /// A listener behind everything that writes "back:PHASE" and takes every touch.
+    void listenBehind() {
+        auto* listener = mk::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](mk::Touch*, mk::Event*) {
+            journal.push_back("back:BEGAN");
+            return true;
+        };
+        listener->onTouchEnded = [this](mk::Touch*, mk::Event*) { journal.push_back("back:ENDED"); };
+        mk::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  scene);
     }
 
     mk::Scene* scene = nullptr;
