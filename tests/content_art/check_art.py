@@ -17,6 +17,7 @@ import sys
 ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "content",
                    "art")
 sys.path.insert(0, ART)
+sys.dont_write_bytecode = True  # the build leaves the source tree as it was
 
 import cairo  # noqa: E402
 
