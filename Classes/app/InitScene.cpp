@@ -1,5 +1,6 @@
 #include "app/InitScene.h"
 
+#include "app/TitleLayer.h"
 #include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "audio/VoiceManager.h"
@@ -13,6 +14,7 @@ InitScene* InitScene::instance_ = nullptr;
 
 namespace {
 
+const int TITLE_LAYER_TAG = 10;
 const float LOADING_DELAY = 1.0f;
 
 // Keeps `service` (which may be null after a failed creation) in `slot`, letting go of any
@@ -67,6 +69,10 @@ InitScene* InitScene::create() {
 bool InitScene::init() {
     if (!mk::Scene::init()) {
         return false;
+    }
+    if (TitleLayer* title = TitleLayer::create()) {
+        title->init(TitleLayer::SPLASH);
+        addChild(title, 1, TITLE_LAYER_TAG);
     }
     scheduleOnce([this](float dt) { splashInit(dt); }, LOADING_DELAY, "splashInit");
     return true;
@@ -161,6 +167,9 @@ void InitScene::checkReviewStatus() {
 }
 
 void InitScene::showWebView() {
+    if (auto* title = getChildByTag<TitleLayer>(TITLE_LAYER_TAG)) {
+        title->showWebView();
+    }
 }
 
 bool InitScene::isBannerAd() const {
