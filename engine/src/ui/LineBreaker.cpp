@@ -1,6 +1,7 @@
 #include "mk/ui/LineBreaker.h"
 
 #include <cstdint>
+#include <set>
 
 namespace mk {
 
@@ -56,80 +57,26 @@ bool isWide(std::uint32_t cp) {
     return cp >= 0x2e80;
 }
 
-/// Characters that do not start a line.
-bool isNoStart(std::uint32_t cp) {
-    switch (cp) {
-    case '!':
-    case ')':
-    case ',':
-    case '.':
-    case ':':
-    case ';':
-    case '?':
-    case ']':
-    case '}':
-    case 0x3001:
-    case 0x3002: // 、。
-    case 0x300d:
-    case 0x300f:
-    case 0x3011:
-    case 0x3009:
-    case 0x300b: // 」』】〉》
-    case 0xff01:
-    case 0xff1f:
-    case 0xff09:
-    case 0xff0c:
-    case 0xff0e:
-    case 0xff1a:
-    case 0xff1b: // ！？），．：；
-    case 0x30fc:
-    case 0x2026:
-    case 0x2025:
-    case 0x30fb:
-    case 0xff5e:
-    case 0x301c: // ー…‥・～〜
-    case 0x3041:
-    case 0x3043:
-    case 0x3045:
-    case 0x3047:
-    case 0x3049:
-    case 0x3063:
-    case 0x3083:
-    case 0x3085:
-    case 0x3087:
-    case 0x308e: // small hiragana
-    case 0x30a1:
-    case 0x30a3:
-    case 0x30a5:
-    case 0x30a7:
-    case 0x30a9:
-    case 0x30c3:
-    case 0x30e3:
-    case 0x30e5:
-    case 0x30e7:
-    case 0x30ee: // small katakana
-        return true;
-    default:
-        return false;
+/// The code points of a UTF-8 list of characters.
+std::set<std::uint32_t> characterSet(const std::string& characters) {
+    std::set<std::uint32_t> set;
+    for (const auto& entry : codePoints(characters)) {
+        set.insert(entry.first);
     }
+    return set;
 }
 
-/// Characters that do not end a line.
+/// Characters that do not start a line: closing punctuation, prolonged sound marks, small kana.
+bool isNoStart(std::uint32_t cp) {
+    static const std::set<std::uint32_t> set = characterSet(
+        "!),.:;?]}、。」』】〉》！？），．：；ー…‥・～〜ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ");
+    return set.count(cp) > 0;
+}
+
+/// Characters that do not end a line: opening brackets.
 bool isNoEnd(std::uint32_t cp) {
-    switch (cp) {
-    case '(':
-    case '[':
-    case '{':
-    case 0x300c:
-    case 0x300e:
-    case 0x3010:
-    case 0x3008:
-    case 0x300a:
-    case 0xff08: // 「『【〈《（
-        return true;
-    default:
-        return false;
-    }
+    static const std::set<std::uint32_t> set = characterSet("([{「『【〈《（");
+    return set.count(cp) > 0;
 }
 
 /// The units of one paragraph (text without "\n").
