@@ -1,5 +1,6 @@
 #include "RenderTest.h"
 
+#include "mk/caches/TextureCache.h"
 #include "mk/nodes/ClippingRectangleNode.h"
 #include "mk/nodes/LayerColor.h"
 #include "mk/nodes/NineSliceSprite.h"
@@ -84,6 +85,28 @@ TEST_F(SceneDrawingTest, TextureRectangleShowsThePartOfTheTextureItSelects) {
     Picture middle = shoot();
     EXPECT_TRUE(near(middle.atDesign(100, 110), RED)) << "upper half shows the red band";
     EXPECT_TRUE(near(middle.atDesign(100, 90), BLUE)) << "lower half shows the blue band";
+}
+
+// A sheet stores a 40x20 picture turned clockwise in the 20x40 region at (30, 0): the picture's left
+// half (red, its top-left quarter green) is the region's top, its right half (blue) the bottom.
+TEST_F(SceneDrawingTest, TurnedSheetFrameIsDrawnUpright) {
+    writePicture(
+        "sheet.png", 60, 40,
+        {{0, 0, 30, 40, WHITE}, {30, 0, 10, 20, RED}, {40, 0, 10, 20, GREEN}, {30, 20, 20, 20, BLUE}});
+    mk::Texture2D* atlas = mk::Director::getInstance()->getTextureCache()->addImage("sheet.png");
+    ASSERT_NE(atlas, nullptr);
+    mk::SpriteFrame* frame =
+        mk::SpriteFrame::create(atlas, mk::Rect(30, 0, 40, 20), true, mk::Vec2(), mk::Size(40, 20));
+    mk::Sprite* sprite = mk::Sprite::createWithSpriteFrame(frame);
+    sprite->setPosition(100, 100);
+    scene_->addChild(sprite);
+
+    Picture picture = shoot();
+    EXPECT_TRUE(near(picture.atDesign(90, 105), GREEN)) << "top-left quarter";
+    EXPECT_TRUE(near(picture.atDesign(90, 94), RED)) << "bottom-left quarter";
+    EXPECT_TRUE(near(picture.atDesign(110, 105), BLUE)) << "right half";
+    EXPECT_TRUE(near(picture.atDesign(110, 94), BLUE)) << "right half";
+    EXPECT_TRUE(near(picture.atDesign(100, 112), BLACK)) << "nothing of the sheet's other frames";
 }
 
 // A 30x30 picture: red 10x10 corners, green edges, blue centre.
@@ -201,6 +224,14 @@ TEST_F(SceneDrawingTest, MirroredSpriteShowsItsPictureTheOtherWayRound) {
     sprite->setFlippedX(false);
     sprite->setScaleX(-1);
     EXPECT_TRUE(near(shoot().atDesign(90, 100), BLUE)) << "a negative scale mirrors too";
+
+    // A quarter turn clockwise puts the picture's left half on top.
+    sprite->setScaleX(1);
+    sprite->setRotation(90);
+    Picture turned = shoot();
+    EXPECT_TRUE(near(turned.atDesign(100, 110), RED));
+    EXPECT_TRUE(near(turned.atDesign(100, 90), BLUE));
+    EXPECT_TRUE(near(turned.atDesign(85, 100), BLACK)) << "now 20 wide";
 }
 
 // 768x1024 is wider than the 640x1136 design: show-all fits the height and leaves bars left and right.

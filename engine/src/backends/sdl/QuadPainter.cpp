@@ -2,6 +2,8 @@
 
 #include "mk/director/DrawList.h"
 
+#include <cmath>
+
 namespace mk {
 
 namespace {
@@ -10,9 +12,27 @@ bool sameRun(const DrawQuad& a, const DrawQuad& b) {
     return a.texture == b.texture && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
 }
 
+// Whether the texture lies a quarter turned against the screen: a sheet's frame stored turned, or a
+// sprite turned by a quarter.
+bool showsTurnedTexture(const DrawQuad& quad) {
+    Vec2 onScreen = quad.vertices[1].position - quad.vertices[0].position;
+    Vec2 inTexture = quad.vertices[1].texCoord - quad.vertices[0].texCoord;
+    return (std::fabs(onScreen.y) > std::fabs(onScreen.x)) !=
+           (std::fabs(inTexture.y) > std::fabs(inTexture.x));
+}
+
+// SDL's software renderer draws two triangles that make an upright rectangle as one plain copy of
+// the texture rectangle, which loses a quarter turn of the texture; it only pairs triangles of one
+// call, so such quads go one triangle per call there.
+bool pairsTrianglesIntoCopies(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 } // namespace
 
-QuadPainter::QuadPainter(SDL_Renderer* renderer) : renderer_(renderer), uploads_(renderer) {}
+QuadPainter::QuadPainter(SDL_Renderer* renderer)
+    : renderer_(renderer), splitTurnedQuads_(pairsTrianglesIntoCopies(renderer)), uploads_(renderer) {}
 
 void QuadPainter::clear(const Color4B& color) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -50,14 +70,36 @@ void QuadPainter::paintRun(const DrawQuad* first, const DrawQuad* end, const Fra
             return;
         }
     }
+    SDL_RenderSetClipRect(renderer_, &clip);
     vertices_.clear();
     indices_.clear();
     for (const DrawQuad* quad = first; quad != end; ++quad) {
-        addQuad(*quad, mapping);
+        if (texture && splitTurnedQuads_ && showsTurnedTexture(*quad)) {
+            paintTurned(*quad, texture, mapping);
+        } else {
+            addQuad(*quad, mapping);
+        }
     }
-    SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices_.data(),
-                       int(indices_.size()));
+    flush(texture);
+}
+
+void QuadPainter::flush(SDL_Texture* texture) {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices_.data(),
+                           int(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void QuadPainter::paintTurned(const DrawQuad& quad, SDL_Texture* texture, const FrameMapping& mapping) {
+    // What came before is drawn first, to keep the order.
+    flush(texture);
+    addQuad(quad, mapping);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), 4, indices_.data(), 3);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), 4, indices_.data() + 3, 3);
+    vertices_.clear();
+    indices_.clear();
 }
 
 void QuadPainter::addQuad(const DrawQuad& quad, const FrameMapping& mapping) {
