@@ -93,9 +93,10 @@ bool SdlRenderer::saveScreenshot(const std::string& path, std::string& error) {
         ++presentedFrames_;
         SDL_FreeSurface(picture);
     } else {
-        // Off screen nothing compares frames, so the list need not keep its textures.
+        // Screenshots are rare: between them neither the list nor uploads keep the game's textures.
         previous_.clear();
         previousValid_ = false;
+        painter_.reset();
     }
     if (!written) {
         logTagged(Log::Priority::WARN, "engine", "screenshot not taken: %s", error.c_str());
@@ -108,6 +109,7 @@ bool SdlRenderer::prepareOffscreen(std::string& error) {
     int width = int(std::lround(frame.width));
     int height = int(std::lround(frame.height));
     if (offscreenPicture_ && offscreenPicture_->w == width && offscreenPicture_->h == height) {
+        painter_ = std::make_unique<QuadPainter>(offscreenRenderer_);
         return true;
     }
     painter_.reset();

@@ -276,3 +276,24 @@ TEST_F(SceneDrawingTest, FadeTransitionDrawsItsColourOverTheScenes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneDrawingTest, OffscreenScreenshotHoldsNoTextureAfterwards) {
+    writeImage("red.png", 40, 40, 0xff0000ffu);
+    mk::Sprite* sprite = addSprite(scene_, "red.png", 100, 100);
+    mk::RefPtr<mk::Texture2D> texture = sprite->getTexture();
+    auto renderer = mk::SdlRenderer::createOffscreen();
+    std::string error;
+    ASSERT_TRUE(renderer->saveScreenshot(writableDir() + "a.png", error)) << error;
+
+    scene_->removeAllChildren();
+    mk::Director::getInstance()->getTextureCache()->removeAllTextures();
+    runFrames(1);
+    EXPECT_EQ(texture->getReferenceCount(), 1u) << "only this test still holds the texture";
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 0u);
+    EXPECT_TRUE(renderer->saveScreenshot(writableDir() + "b.png", error)) << "the renderer works again";
+    EXPECT_TRUE(near(Picture(writableDir() + "b.png").atDesign(100, 100), BLACK));
+}
+
+} // namespace
