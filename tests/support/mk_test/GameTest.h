@@ -17,11 +17,11 @@
 //
 // On top of `HeadlessTest` (fresh writable folder, the test's own content folder in front of the
 // built content, virtual clock, captured log, the simulated sound device `audio()`, the recording
-// host bridge `hostCalls()`) every test gets: random draws seeded with `SEED`, the seven sprite sheets of the
-// start-up loading in the frame cache, and `InitScene::sharedInstance()` holding a save store started on the
-// empty writable folder (all defaults, both files written), the audio wrapper, scene navigation,
-// the voice catalogue and the random service with its three pools. The start-up scene is not run; tests run the scene
-// they need. Everything is dropped after the test.
+// host bridge `hostCalls()`) every test gets: random draws seeded with `SEED`, the seven sprite
+// sheets of the start-up loading in the frame cache, and `InitScene::sharedInstance()` holding a
+// save store started on the empty writable folder (all defaults, both files written), the audio
+// wrapper, scene navigation, the voice catalogue and the random service with its three pools. The
+// start-up scene is not run; tests run the scene they need. Everything is dropped after the test.
 //
 // To start from save files of one's own, write them into `writableDir()` and call `reloadDB()`.
 
