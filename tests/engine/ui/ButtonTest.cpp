@@ -7,6 +7,7 @@
 #include "mk/events/EventListenerTouchOneByOne.h"
 #include "mk/ui/Label.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace mk;
@@ -195,8 +196,10 @@ TEST_F(ButtonTest, TitleIsALabelCentredOnTheButton) {
     EXPECT_EQ(title->getTextColor(), (Color4B{0, 102, 255, 255}));
     EXPECT_EQ(title->getPosition(), Vec2(50, 25));
     EXPECT_GT(title->getContentSize().width, 30);
-    b->setTitleFontName("pomelle.ttf");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", contentDir() + "title.ttf");
+    b->setTitleFontName("title.ttf"); // a file of that name exists: a font file, not a system name
     EXPECT_FALSE(title->isSystemFont());
+    EXPECT_EQ(title->getFontName(), "title.ttf");
     tap(320, 500); // the title does not get in the way of the touch
     EXPECT_EQ(journal, (Journal{"ok:BEGAN", "ok:ENDED"}));
 }
