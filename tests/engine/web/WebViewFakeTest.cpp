@@ -1,0 +1,254 @@
+#include "WebTest.h"
+
+#include "mk/director/DrawList.h"
+
+namespace {
+
+using mk_test::WebTest;
+
+const std::string INFO_URL = "https://info.test/news";
+const std::string INFO_PAGE = "<html><head><title>Stage news</title><style>h1{}</style></head>"
+                              "<body><h1>New stage</h1><p>Member 7 is here &amp; waiting.</p></body></html>";
+
+TEST_F(WebTest, PageArrivesOnceAndIsShownInItsRectangle) {
+    pages().answer(INFO_URL, INFO_PAGE, 0.5f);
+    mk::WebView* view = addView();
+    view->loadURL(INFO_URL);
+    EXPECT_TRUE(view->isLoading());
+
+    runSeconds(0.4);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(view->getTextLabel(), nullptr);
+
+    runSeconds(0.2);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].finished);
+    EXPECT_EQ(reports[0].url, INFO_URL);
+    EXPECT_FALSE(view->isLoading());
+
+    ASSERT_NE(view->getTitleLabel(), nullptr);
+    ASSERT_NE(view->getTextLabel(), nullptr);
+    EXPECT_EQ(view->getTitleLabel()->getString(), "Stage news");
+    EXPECT_EQ(view->getTextLabel()->getString(), "New stage\nMember 7 is here & waiting.");
+    EXPECT_EQ(view->getTitleLabel()->getParent(), view);
+    EXPECT_TRUE(insideView(view, view->getTitleLabel()));
+    EXPECT_TRUE(insideView(view, view->getTextLabel()));
+    // The text sits below the title.
+    EXPECT_LE(view->getTextLabel()->getBoundingBox().getMaxY(),
+              view->getTitleLabel()->getBoundingBox().getMinY());
+
+    runSeconds(2.0);
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(WebTest, ANewRectangleLaysThePageOutAgain) {
+    pages().answer(INFO_URL, INFO_PAGE);
+    mk::WebView* view = addView();
+    view->loadURL(INFO_URL);
+    runFrames(2);
+    ASSERT_EQ(finishedCount(), 1u);
+
+    view->setContentSize(mk::Size(300, 200));
+    ASSERT_NE(view->getTextLabel(), nullptr);
+    EXPECT_EQ(view->getTextLabel()->getString(), "New stage\nMember 7 is here & waiting.");
+    EXPECT_TRUE(insideView(view, view->getTitleLabel()));
+    EXPECT_TRUE(insideView(view, view->getTextLabel()));
+    EXPECT_LE(view->getTextLabel()->getContentSize().width, 300.0f - 2 * mk::WebView::PADDING);
+}
+
+TEST_F(WebTest, FailedLoadIsReportedOnceAndLogged) {
+    pages().fail(INFO_URL, 2.0f, "no route to host");
+    mk::WebView* view = addView();
+    view->loadURL(INFO_URL);
+
+    runSeconds(1.9);
+    EXPECT_TRUE(reports.empty());
+    runSeconds(0.2);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(reports[0].finished);
+    EXPECT_EQ(reports[0].url, INFO_URL);
+    EXPECT_TRUE(logContains("web page failed to load: https://info.test/news (no route to host)"));
+    EXPECT_EQ(view->getTextLabel(), nullptr);
+
+    runSeconds(8.0);
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(WebTest, AnAddressWithoutScriptFails) {
+    mk::WebView* view = addView();
+    view->loadURL("https://nowhere.test/");
+    runFrames(2);
+    EXPECT_EQ(failedCount(), 1u);
+    EXPECT_EQ(finishedCount(), 0u);
+    EXPECT_TRUE(logContains("no answer scripted for https://nowhere.test/"));
+}
+
+TEST_F(WebTest, RemovedAndReleasedViewHearsNothing) {
+    pages().answer(INFO_URL, INFO_PAGE, 1.0f);
+    mk::WebView* view = addView();
+    view->loadURL(INFO_URL);
+    runSeconds(0.5);
+    ASSERT_EQ(view->getReferenceCount(), 1u) << "the scene should be the view's only owner";
+
+    view->removeFromParent(); // frees the view while its page is on the way
+    runSeconds(2.0);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(pages().pendingCount(), 0u);
+}
+
+TEST_F(WebTest, StoppedLoadHearsNothingAndKeepsThePageShown) {
+    pages().answer(INFO_URL, INFO_PAGE);
+    pages().answer("https://info.test/other", "<p>Other</p>", 1.0f);
+    mk::WebView* view = addView();
+    view->loadURL(INFO_URL);
+    runFrames(2);
+    ASSERT_EQ(finishedCount(), 1u);
+
+    view->loadURL("https://info.test/other");
+    runSeconds(0.5);
+    view->stopLoading();
+    EXPECT_FALSE(view->isLoading());
+    runSeconds(2.0);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(view->getPage().title, "Stage news");
+}
+
+TEST_F(WebTest, ANewLoadReplacesTheOneInProgress) {
+    pages().answer("https://a.test/", "<p>A</p>", 1.0f);
+    pages().answer("https://b.test/", "<p>B</p>", 0.2f);
+    mk::WebView* view = addView();
+    view->loadURL("https://a.test/");
+    runSeconds(0.5);
+    view->loadURL("https://b.test/");
+    runSeconds(2.0);
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].finished);
+    EXPECT_EQ(reports[0].url, "https://b.test/");
+    EXPECT_EQ(view->getTextLabel()->getString(), "B");
+}
+
+TEST_F(WebTest, ReloadAsksAgainAndReportsAgain) {
+    pages().answer(INFO_URL, "<p>First</p>");
+    mk::WebView* view = addView();
+    view->reload(); // nothing asked for yet
+    runFrames(2);
+    EXPECT_TRUE(pages().requests().empty());
+
+    view->loadURL(INFO_URL);
+    runFrames(2);
+    pages().answer(INFO_URL, "<p>Second</p>");
+    view->reload();
+    runFrames(2);
+
+    EXPECT_EQ(pages().requests(), (std::vector<std::string>{INFO_URL, INFO_URL}));
+    EXPECT_EQ(finishedCount(), 2u);
+    EXPECT_EQ(view->getTextLabel()->getString(), "Second");
+}
+
+TEST_F(WebTest, OnlyWebAndFileAddressesAreFetched) {
+    const char* refused[] = {"ftp://127.0.0.1/page.html",
+                             "javascript:alert(1)",
+                             "data:text/html,<p>x</p>",
+                             "about:blank",
+                             "www.example.com",
+                             "",
+                             "file:page.html",
+                             "mailto:a@b.test"};
+    for (const char* url : refused) {
+        reports.clear();
+        mk::WebView* view = addView();
+        view->loadURL(url);
+        EXPECT_TRUE(reports.empty()) << "reported inside loadURL: " << url;
+        runFrames(1);
+        ASSERT_EQ(reports.size(), 1u) << url;
+        EXPECT_FALSE(reports[0].finished) << url;
+        EXPECT_EQ(reports[0].url, url);
+        runFrames(2);
+        EXPECT_EQ(reports.size(), 1u) << url;
+        view->removeFromParent();
+    }
+    EXPECT_TRUE(pages().requests().empty());
+
+    for (const char* url : {"http://a.test/", "HTTPS://a.test/", "file:///tmp/page.html"}) {
+        EXPECT_TRUE(mk::PageLoader::isSupportedAddress(url)) << url;
+    }
+}
+
+TEST_F(WebTest, RefusedAddressOfAViewThatIsGoneReportsNothing) {
+    mk::WebView* view = addView();
+    runFrames(1); // lets the autorelease pool go, so the scene is the only owner
+    view->loadURL("ftp://127.0.0.1/");
+    ASSERT_EQ(view->getReferenceCount(), 1u);
+    view->removeFromParent();
+    runFrames(3);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(WebTest, ACallbackMayRemoveItsView) {
+    pages().fail(INFO_URL, 0.5f);
+    mk::WebView* view = addView();
+    int calls = 0;
+    view->setOnDidFailLoading([&calls](mk::WebView* failed, const std::string&) {
+        ++calls;
+        failed->removeFromParent(); // the popup gives up and closes
+        failed->setVisible(false);  // still usable until the callback returns
+    });
+    view->loadURL(INFO_URL);
+    runSeconds(1.0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+}
+
+TEST_F(WebTest, LongPageIsCutAtACharacter) {
+    std::string longText;
+    while (longText.size() < 3 * mk::WebView::MAX_SHOWN_TEXT) {
+        longText += "みみかき";
+    }
+    pages().answer(INFO_URL, "<p>" + longText + "</p>");
+    mk::WebView* view = addView();
+    view->loadURL(INFO_URL);
+    runFrames(2);
+
+    ASSERT_NE(view->getTextLabel(), nullptr);
+    const std::string& shown = view->getTextLabel()->getString();
+    EXPECT_LE(shown.size(), mk::WebView::MAX_SHOWN_TEXT);
+    EXPECT_GT(shown.size(), mk::WebView::MAX_SHOWN_TEXT - 4);
+    EXPECT_EQ(shown.size() % 3, 0u) << "a character was cut in half";
+    EXPECT_EQ(longText.compare(0, shown.size(), shown), 0);
+    EXPECT_EQ(view->getPage().text, longText);
+    EXPECT_TRUE(insideView(view, view->getTextLabel()));
+}
+
+TEST_F(WebTest, HiddenViewLoadsButDrawsNothingUntilShown) {
+    pages().answer(INFO_URL, INFO_PAGE);
+    mk::WebView* view = addView();
+    view->setPosition(25, 243);
+    view->setVisible(false);
+    view->loadURL(INFO_URL);
+    runFrames(2);
+    ASSERT_EQ(finishedCount(), 1u);
+
+    mk::DrawList hidden;
+    mk::Director::getInstance()->buildDrawList(hidden);
+    EXPECT_TRUE(hidden.getQuads().empty());
+
+    view->setVisible(true);
+    mk::DrawList shown;
+    mk::Director::getInstance()->buildDrawList(shown);
+    const mk::Rect rect(25, 243, 590, 650);
+    int solid = 0, textured = 0;
+    for (const mk::DrawQuad& quad : shown.getQuads()) {
+        (quad.texture ? textured : solid) += 1;
+        for (const mk::QuadVertex& corner : quad.vertices) {
+            EXPECT_TRUE(rect.containsPoint(corner.position))
+                << corner.position.x << ", " << corner.position.y;
+        }
+    }
+    EXPECT_EQ(solid, 1) << "the white ground";
+    EXPECT_EQ(textured, 2) << "the title and the text";
+    ASSERT_FALSE(shown.getQuads().empty());
+    EXPECT_EQ(shown.getQuads().front().texture.get(), nullptr) << "the ground is drawn below the text";
+}
+
+} // namespace
