@@ -30,6 +30,7 @@ public:
     static RenderTexture* create(int width, int height);
     ~RenderTexture() override;
 
+    /// The picture's size in pixels.
     int getPixelsWide() const;
     int getPixelsHigh() const;
     /// Makes the whole picture transparent again.
