@@ -1,22 +1,32 @@
 #include "earclean/MainLayer.h"
 
+#include "app/AppSettings.h"
 #include "app/InitScene.h"
 #include "app/NativeLink.h"
 #include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "audio/VoiceManager.h"
 #include "data/GameDM.h"
+#include "earclean/BackLayer.h"
+#include "earclean/Face.h"
+#include "earclean/Faceback.h"
+#include "earclean/KakimojiLayer.h"
 #include "earclean/Mimikaki.h"
 #include "earclean/PainLayer.h"
+#include "earclean/SpeakController.h"
 #include "mk/actions/CallFunc.h"
+#include "mk/actions/DelayTime.h"
 #include "mk/actions/MoveTo.h"
+#include "mk/actions/RepeatForever.h"
 #include "mk/actions/Sequence.h"
 #include "mk/base/Log.h"
 #include "mk/base/WallClock.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/director/Director.h"
 #include "mk/events/Touch.h"
+#include "mk/ui/Button.h"
 #include "toolkit/QxRandom.h"
+#include "toolkit/QxUI.h"
 #include "toolkit/QxUtil.h"
 
 #include <algorithm>
@@ -27,6 +37,7 @@ namespace {
 const char* const CURE_TIME_COUNT = "MainLayer.cureTimeCount";
 const char* const HIT_AND_TRANS = "MainLayer.hitAndTransTreasure";
 const char* const BOTTOM_DAMAGE_CANCEL = "MainLayer.resetBottomDamegeCancel";
+const char* const NAZO_MENU_SHOW = "MainLayer.setNazoMenuShow";
 
 // Depths of the zones: above the shallow limit the pick is not in the ear yet; between the bottom
 // limit and the deepest depth the member feels the bottom; at the deepest depth it is too deep.
@@ -39,10 +50,26 @@ constexpr int PAIN_STEP = 10;
 constexpr int CURE_STEP_SECONDS = 900;
 
 constexpr int Z_BACK = 0;
+constexpr int Z_FACEBACK = 5;
 constexpr int Z_PAIN = 10;
 constexpr int Z_MIMIKAKI = 20;
+constexpr int Z_FACE = 22;
+constexpr int Z_SPEAK = 30;
+constexpr int Z_KAKIMOJI = 40;
+constexpr int Z_STAGE_GUIDE = 100;
+constexpr int Z_MENU_WIDGET = 110;
+
 // The pick waits here, off screen, until the entry brings it in.
 const mk::Vec2 PICK_AWAY(0.0f, 1000.0f);
+// The tabs rest at the right edge and wait beyond it before the entry and while their menu is open;
+// the close buttons wait beyond the left edge.
+constexpr float TAB_REST_X = 640.0f;
+constexpr float TAB_AWAY_X = 750.0f;
+constexpr float TAB_PEEK_X = 620.0f;
+const mk::Vec2 MENU_CLOSE_AWAY(-100.0f, 310.0f);
+const mk::Vec2 MENU_CLOSE_OPEN(60.0f, 310.0f);
+const mk::Vec2 STAGE_CLOSE_AWAY(-100.0f, 450.0f);
+const mk::Vec2 STAGE_CLOSE_OPEN(60.0f, 460.0f);
 
 InitScene* services() {
     return InitScene::sharedInstance();
@@ -59,6 +86,12 @@ QxRandom* grd() {
 
 int wallClockSeconds() {
     return int(mk::WallClock::now());
+}
+
+std::string memberButtonName(int member) {
+    char name[32];
+    std::snprintf(name, sizeof name, "btn_member%02d.png", member);
+    return name;
 }
 } // namespace
 
@@ -86,6 +119,8 @@ bool MainLayer::init() {
     initSpeak();
     initKakimoji();
     initHitRange();
+    initMenu(memberPicks_);
+    initMenuLayer();
     initChara();
     initAndrodKey();
     setGameStatus(STANDBY);
@@ -137,7 +172,9 @@ std::vector<int> MainLayer::randomChoiceMemberButton() {
     return picks;
 }
 
-void MainLayer::initBackLayer() {}
+void MainLayer::initBackLayer() {
+    addChild(BackLayer::create(), Z_BACK, TAG_BACK);
+}
 
 void MainLayer::initPainLayer(int member) {
     PainLayer* gauge = PainLayer::create();
@@ -148,7 +185,15 @@ void MainLayer::initPainLayer(int member) {
     setCureTime();
 }
 
-void MainLayer::initFace() {}
+void MainLayer::initFace() {
+    Faceback* faceback = Faceback::create();
+    addChild(faceback, Z_FACEBACK, TAG_FACEBACK);
+    Face* face = Face::create();
+    face->init(faceback);
+    face->addEndFaceMoveShowEventListener([this](mk::Node* sender) { endMoveShowFace(sender); });
+    face->addEndFaceMoveHideEventListener([this](mk::Node* sender) { endMoveHideFace(sender); });
+    addChild(face, Z_FACE, TAG_FACE);
+}
 
 void MainLayer::initMimikaki() {
     Mimikaki* pick = Mimikaki::create();
@@ -157,9 +202,13 @@ void MainLayer::initMimikaki() {
     addChild(pick, Z_MIMIKAKI, TAG_MIMIKAKI);
 }
 
-void MainLayer::initSpeak() {}
+void MainLayer::initSpeak() {
+    addChild(SpeakController::create(), Z_SPEAK, TAG_SPEAK);
+}
 
-void MainLayer::initKakimoji() {}
+void MainLayer::initKakimoji() {
+    addChild(KakimojiLayer::create(), Z_KAKIMOJI, TAG_KAKIMOJI);
+}
 
 void MainLayer::initHitRange() {
     bool wide = gdm()->getMimikakiNo() >= 2;
@@ -179,6 +228,22 @@ Mimikaki* MainLayer::getMimikaki() const {
 
 PainLayer* MainLayer::getPainLayer() const {
     return getChildByTag<PainLayer>(TAG_PAIN);
+}
+
+BackLayer* MainLayer::getBackLayer() const {
+    return getChildByTag<BackLayer>(TAG_BACK);
+}
+
+Face* MainLayer::getFace() const {
+    return getChildByTag<Face>(TAG_FACE);
+}
+
+SpeakController* MainLayer::getSpeak() const {
+    return getChildByTag<SpeakController>(TAG_SPEAK);
+}
+
+KakimojiLayer* MainLayer::getKakimoji() const {
+    return getChildByTag<KakimojiLayer>(TAG_KAKIMOJI);
 }
 
 // Flow -------------------------------------------------------------------------------------------
@@ -208,7 +273,9 @@ void MainLayer::playIntroVoice() {
     }
 }
 
-void MainLayer::moveShowFace() {}
+void MainLayer::moveShowFace() {
+    getFace()->moveShow();
+}
 
 void MainLayer::endMoveShowFace(mk::Node*) {
     if (state_ == FAIL) {
@@ -216,9 +283,19 @@ void MainLayer::endMoveShowFace(mk::Node*) {
         endSetMenu();
         return;
     }
-    Mimikaki* pick = getMimikaki();
-    pick->runAction(mk::Sequence::create(mk::MoveTo::create(0.2f, mk::Vec2(0, 0)),
-                                         mk::CallFunc::create([this] { endSetMimikaki(); })));
+    getMimikaki()->runAction(mk::Sequence::create(mk::MoveTo::create(0.2f, mk::Vec2(0, 0)),
+                                                  mk::CallFunc::create([this] { endSetMimikaki(); })));
+    mk::Node* menuTab = getChildByTag(TAG_MENU_TAB);
+    menuTab->setVisible(true);
+    menuTab->runAction(mk::Sequence::create(mk::DelayTime::create(0.1f),
+                                            mk::MoveTo::create(0.4f, mk::Vec2(TAB_PEEK_X, topY(54))),
+                                            mk::MoveTo::create(0.2f, mk::Vec2(TAB_REST_X, topY(54)))));
+    mk::Node* stageTab = getChildByTag(TAG_STAGE_TAB);
+    stageTab->setVisible(true);
+    stageTab->runAction(mk::Sequence::create(mk::DelayTime::create(0.4f),
+                                             mk::MoveTo::create(0.4f, mk::Vec2(TAB_PEEK_X, topY(154))),
+                                             mk::MoveTo::create(0.2f, mk::Vec2(TAB_REST_X, topY(154))),
+                                             mk::CallFunc::create([this] { endSetMenu(); })));
 }
 
 void MainLayer::endSetMimikaki() {
@@ -226,6 +303,8 @@ void MainLayer::endSetMimikaki() {
 }
 
 void MainLayer::endSetMenu() {
+    getChildByTag(TAG_MENU_TAB_BALLOON)->setVisible(true);
+    setStageGuideFukidashi();
     if (isFirstEntry_) {
         initializeDidFinish();
     } else {
@@ -235,13 +314,15 @@ void MainLayer::endSetMenu() {
 
 void MainLayer::initializeDidFinish() {
     isFirstEntry_ = false;
-    startGame();
+    showManualPopup01();
 }
 
 void MainLayer::startGame() {
     mk::log("StartGame");
     isPlaying_ = true;
     getMimikaki()->setEnabled(true);
+    getChildByTag<mk::Button>(TAG_MENU_TAB)->setEnabled(true);
+    getChildByTag<mk::Button>(TAG_STAGE_TAB)->setEnabled(true);
     scheduleUpdate();
     schedule([this](float dt) { cureTimeCount(dt); }, 1.0f, CURE_TIME_COUNT);
 }
@@ -250,6 +331,8 @@ void MainLayer::stopGame() {
     mk::log("StopGame");
     isPlaying_ = false;
     getMimikaki()->setEnabled(false);
+    getChildByTag<mk::Button>(TAG_MENU_TAB)->setEnabled(false);
+    getChildByTag<mk::Button>(TAG_STAGE_TAB)->setEnabled(false);
     unscheduleUpdate();
     unschedule(CURE_TIME_COUNT);
 }
@@ -280,13 +363,18 @@ void MainLayer::setGameStatus(State s) {
 
 void MainLayer::resetStatus() {
     setGameStatus(STANDBY);
+    getBackLayer()->setPain(false);
     getMimikaki()->reset();
     setCureTime();
 }
 
 void MainLayer::resetStatuFail() {
     state_ = FAIL;
+    getFace()->forceShow();
+    getFace()->setFail();
     getMimikaki()->setPosition(mk::Vec2(0, 0));
+    getChildByTag(TAG_MENU_TAB)->setPosition(mk::Vec2(TAB_REST_X, topY(54)));
+    getChildByTag(TAG_STAGE_TAB)->setPosition(mk::Vec2(TAB_REST_X, topY(154)));
 }
 
 void MainLayer::setReplaceStage() {
@@ -297,15 +385,27 @@ void MainLayer::replaceStage() {
     isReplaceStage_ = false;
     loadTex();
     resetStatus();
+    getSpeak()->reloadTexts();
+    mk::Node* menuTab = getChildByTag(TAG_MENU_TAB);
+    menuTab->setVisible(false);
+    menuTab->setPosition(mk::Vec2(TAB_AWAY_X, topY(54)));
+    mk::Node* stageTab = getChildByTag(TAG_STAGE_TAB);
+    stageTab->setVisible(false);
+    stageTab->setPosition(mk::Vec2(TAB_AWAY_X, topY(154)));
+    setWidgetsVisible({TAG_MENU_TAB_BALLOON, TAG_STAGE_TAB_BALLOON}, false);
     moveHideFace();
     Mimikaki* pick = getMimikaki();
     pick->removeMimikaki();
     pick->setPosition(PICK_AWAY);
 }
 
-void MainLayer::moveHideFace() {}
+void MainLayer::moveHideFace() {
+    getFace()->moveHide();
+}
 
 void MainLayer::endMoveHideFace(mk::Node*) {
+    getBackLayer()->replaceBackGround();
+    getFace()->repleceFace();
     getMimikaki()->setMimikaki();
     startInitCharaWalk();
 }
@@ -315,9 +415,13 @@ void MainLayer::endMoveHideFace(mk::Node*) {
 void MainLayer::update(float) {
     if (gdm()->getMimiPain() >= PAIN_MAX) {
         state_ = PAIN;
+        getBackLayer()->setPain(true);
         showManualPopup04();
-    } else if (state_ == PAIN) {
-        state_ = FISHING;
+    } else {
+        getBackLayer()->setPain(false);
+        if (state_ == PAIN) {
+            state_ = FISHING;
+        }
     }
     switch (state_) {
     case STANDBY:
@@ -338,9 +442,13 @@ void MainLayer::update(float) {
     }
 }
 
-void MainLayer::standbymode() {}
+void MainLayer::standbymode() {
+    getSpeak()->speakStandBy();
+}
 
-void MainLayer::failmode() {}
+void MainLayer::failmode() {
+    getSpeak()->speakFail();
+}
 
 void MainLayer::fishingmode(bool isPain) {
     Mimikaki* pick = getMimikaki();
@@ -349,7 +457,9 @@ void MainLayer::fishingmode(bool isPain) {
     bool moved = angle != lastAngle_ || insert != lastInsert_;
 
     if (insert > SHALLOW_LIMIT && !isPain && !isEntered_) {
-        grd()->randomBernoulliAtOnce(0.01f);
+        if (grd()->randomBernoulliAtOnce(0.01f)) {
+            getSpeak()->speakStandBy();
+        }
         lastAngle_ = angle;
         lastInsert_ = insert;
         return;
@@ -365,10 +475,15 @@ void MainLayer::fishingmode(bool isPain) {
         }
         if (!checkBottomAction(insert, moved)) {
             if (isPain) {
-                grd()->randomBernoulliAtOnce(0.01f);
+                getFace()->setPain();
+                if (grd()->randomBernoulliAtOnce(0.01f)) {
+                    getSpeak()->speakPain();
+                }
             } else if (!isHappy_) {
-                if (!grd()->randomBernoulliAtOnce(0.002f)) {
-                    grd()->randomBernoulliAtOnce(0.01f);
+                getFace()->setNormal();
+                bool passing = grd()->randomBernoulliAtOnce(0.002f);
+                if (!passing && grd()->randomBernoulliAtOnce(0.01f)) {
+                    getSpeak()->speakNormal();
                 }
             }
         }
@@ -381,13 +496,19 @@ bool MainLayer::checkHappyAction(float insert, float angle) {
     bool inside = targetAngle_ - happyAngleRange_ <= angle && angle <= targetAngle_ + happyAngleRange_ &&
                   targetInsert_ - happyInsertRange_ <= insert && insert <= targetInsert_ + happyInsertRange_;
     if (inside) {
+        getBackLayer()->setHappy(true);
         if (!isHappy_) {
+            getSpeak()->stopSpeak();
             playBgmHappy();
             changeMimikakiCharaSpeed(true);
         }
         isHappy_ = true;
-        grd()->randomBernoulliAtOnce(0.1f);
+        getFace()->setHappy();
+        if (grd()->randomBernoulliAtOnce(0.1f)) {
+            getSpeak()->speakHappy();
+        }
     } else if (isHappy_) {
+        getBackLayer()->setHappy(false);
         playBgmMain();
         isHappy_ = false;
         changeMimikakiCharaSpeed(false);
@@ -405,6 +526,8 @@ bool MainLayer::checkHitAction(float insert, float angle) {
         return true;
     }
     isHit_ = true;
+    getSpeak()->endSpeak();
+    getKakimoji()->setHitEffect();
     gam()->stopBgm();
     gam()->seHit();
     vibration();
@@ -425,6 +548,8 @@ void MainLayer::checkNazoAction() {
     if (grd()->randomInt(0) != 1) {
         return;
     }
+    getBackLayer()->setNazo();
+    setNazoMenuHide();
     deleteMimiPain(20);
     gam()->seNazo();
 }
@@ -438,6 +563,7 @@ bool MainLayer::checkBottomAction(float insert, bool moved) {
     }
     bool result = false;
     if (moved && zone == 2) {
+        getSpeak()->speakCry();
         if (!isBottomDamage_) {
             isBottomDamage_ = true;
             addMimiPain(PAIN_STEP);
@@ -445,7 +571,13 @@ bool MainLayer::checkBottomAction(float insert, bool moved) {
         }
         result = true;
     } else if (zone != 0) {
+        getSpeak()->speakBottom();
         result = true;
+    }
+    if (zone == 1) {
+        getFace()->setBottom();
+    } else if (zone == 2) {
+        getFace()->setCry();
     }
     return result;
 }
@@ -614,4 +746,221 @@ void MainLayer::showManualPopup04() {
     mk::log("[痛みマニュアル開く]");
     gdm()->setShowManual(2, true);
     gdm()->saveMainData();
+}
+// Menus and scene changes ------------------------------------------------------------------------
+
+void MainLayer::addMemberButton(int member, const mk::Vec2& pos, bool turned, int tag, bool mainMenu) {
+    mk::Button* button = QxUI::createButton(pos, mk::TextureResType::PLIST, memberButtonName(member), "", "");
+    if (turned) {
+        button->setRotation(270);
+    }
+    addBalloon(button, tag, mainMenu);
+    button->setVisible(true);
+}
+
+void MainLayer::addBalloon(mk::Node* widget, int tag, bool mainMenu) {
+    auto* button = static_cast<mk::Button*>(widget);
+    button->addTouchEventListener([this, mainMenu](mk::Ref* sender, mk::TouchEventType type) {
+        if (mainMenu) {
+            menuButtonTapped(sender, type);
+        } else {
+            stageButtonTapped(sender, type);
+        }
+    });
+    button->setVisible(false);
+    addChild(button, Z_MENU_WIDGET, tag);
+}
+
+void MainLayer::initMenu(const std::vector<int>& members) {
+    addMemberButton(members[1], mk::Vec2(TAB_AWAY_X, topY(54)), true, TAG_MENU_TAB, true);
+    addBalloon(QxUI::createButtonMenugeFukidashi001(mk::Vec2(520, topY(59))), TAG_MENU_TAB_BALLOON, true);
+    addMemberButton(members[2], MENU_CLOSE_AWAY, false, TAG_MENU_CLOSE, true);
+    addBalloon(QxUI::createButtonMenugeFukidashi003(mk::Vec2(175, 320)), TAG_MENU_CLOSE_BALLOON, true);
+    addMemberButton(members[3], mk::Vec2(TAB_AWAY_X, topY(154)), true, TAG_STAGE_TAB, false);
+    addBalloon(QxUI::createButtonMenugeFukidashi002(mk::Vec2(510, topY(159))), TAG_STAGE_TAB_BALLOON, false);
+    addMemberButton(members[4], STAGE_CLOSE_AWAY, false, TAG_STAGE_CLOSE, false);
+    addBalloon(QxUI::createButtonMenugeFukidashi003(mk::Vec2(175, 470)), TAG_STAGE_CLOSE_BALLOON, false);
+
+    mk::Button* official = QxUI::createButtonOfficial(mk::Vec2(533, 636));
+    official->addTouchEventListener([](mk::Ref*, mk::TouchEventType type) {
+        if (type == mk::TouchEventType::ENDED) {
+            NativeLink::launchUrl(AppSettings::load().officialSiteUrl.c_str());
+        }
+    });
+    official->setVisible(false);
+    addChild(official, Z_MENU_WIDGET, TAG_OFFICIAL);
+}
+
+void MainLayer::initMenuLayer() {}
+
+void MainLayer::menuButtonTapped(mk::Ref*, mk::TouchEventType type) {
+    if (type != mk::TouchEventType::ENDED) {
+        return;
+    }
+    stopGame();
+    gam()->seMenu01();
+}
+
+void MainLayer::stageButtonTapped(mk::Ref*, mk::TouchEventType type) {
+    if (type != mk::TouchEventType::ENDED) {
+        return;
+    }
+    stopGame();
+    gam()->seMenu01();
+}
+
+// Sends one widget away in 0.2 s, waits 0.2 s and brings the other in in 0.2 s.
+void MainLayer::swapTabAndClose(int hideTag, const mk::Vec2& away, int showTag, const mk::Vec2& to,
+                                std::function<void()> done) {
+    getChildByTag(hideTag)->runAction(mk::MoveTo::create(0.2f, away));
+    getChildByTag(showTag)->runAction(mk::Sequence::create(
+        mk::DelayTime::create(0.4f), mk::MoveTo::create(0.2f, to), mk::CallFunc::create(std::move(done))));
+}
+
+void MainLayer::mainMenuOpenAnime() {
+    getChildByTag(TAG_MENU_TAB_BALLOON)->setVisible(false);
+    swapTabAndClose(TAG_MENU_TAB, mk::Vec2(TAB_AWAY_X, topY(54)), TAG_MENU_CLOSE, MENU_CLOSE_OPEN,
+                    [this] { endMainMenuOpen(); });
+}
+
+void MainLayer::mainMenuCloseAnime() {
+    setWidgetsVisible({TAG_MENU_CLOSE_BALLOON, TAG_OFFICIAL}, false);
+    swapTabAndClose(TAG_MENU_CLOSE, MENU_CLOSE_AWAY, TAG_MENU_TAB, mk::Vec2(TAB_REST_X, topY(54)),
+                    [this] { endMainMenuClose(); });
+}
+
+void MainLayer::stageMenuOpenAnime() {
+    getChildByTag(TAG_STAGE_TAB_BALLOON)->setVisible(false);
+    swapTabAndClose(TAG_STAGE_TAB, mk::Vec2(TAB_AWAY_X, topY(154)), TAG_STAGE_CLOSE, STAGE_CLOSE_OPEN,
+                    [this] { endStageMenuOpen(); });
+}
+
+void MainLayer::stageMenuCloseAnime() {
+    setWidgetsVisible({TAG_STAGE_CLOSE_BALLOON, TAG_OFFICIAL}, false);
+    swapTabAndClose(TAG_STAGE_CLOSE, STAGE_CLOSE_AWAY, TAG_STAGE_TAB, mk::Vec2(TAB_REST_X, topY(154)),
+                    [this] { endStageMenuClose(); });
+}
+
+void MainLayer::endMainMenuOpen() {
+    getChildByTag(TAG_MENU_CLOSE_BALLOON)->setVisible(true);
+    setMenuMainEnabled(true);
+    setMenuOfficialVisible(true);
+}
+
+void MainLayer::endMainMenuClose() {
+    getChildByTag(TAG_MENU_TAB_BALLOON)->setVisible(true);
+    startGame();
+    setMenuMainEnabled(true);
+    setMenuStageEnabled(true);
+}
+
+void MainLayer::endStageMenuOpen() {
+    getChildByTag(TAG_STAGE_CLOSE_BALLOON)->setVisible(true);
+    setMenuStageEnabled(true);
+    setMenuOfficialVisible(true);
+}
+
+void MainLayer::endStageMenuClose() {
+    getChildByTag(TAG_STAGE_TAB_BALLOON)->setVisible(true);
+    if (isReplaceStage_) {
+        replaceStage();
+    } else {
+        startGame();
+    }
+    setMenuMainEnabled(true);
+    setMenuStageEnabled(true);
+}
+
+void MainLayer::setWidgetsEnabled(int firstTag, int lastTag, bool enabled) {
+    for (int tag = firstTag; tag <= lastTag; ++tag) {
+        if (auto* widget = getChildByTag<mk::Button>(tag)) {
+            widget->setEnabled(enabled);
+        }
+    }
+}
+
+void MainLayer::setWidgetsVisible(std::initializer_list<int> tags, bool visible) {
+    for (int tag : tags) {
+        if (mk::Node* widget = getChildByTag(tag)) {
+            widget->setVisible(visible);
+        }
+    }
+}
+
+void MainLayer::setMenuMainEnabled(bool enabled) {
+    setWidgetsEnabled(TAG_MENU_TAB, TAG_MENU_CLOSE_BALLOON, enabled);
+}
+
+void MainLayer::setMenuStageEnabled(bool enabled) {
+    setWidgetsEnabled(TAG_STAGE_TAB, TAG_STAGE_CLOSE_BALLOON, enabled);
+}
+
+void MainLayer::setMenuOfficialVisible(bool visible) {
+    setWidgetsVisible({TAG_OFFICIAL}, visible);
+}
+
+void MainLayer::hideMenuAll() {
+    setWidgetsVisible({TAG_MENU_TAB, TAG_MENU_TAB_BALLOON, TAG_STAGE_TAB, TAG_STAGE_TAB_BALLOON, TAG_PAIN},
+                      false);
+}
+
+void MainLayer::showMenuAll() {
+    setWidgetsVisible({TAG_MENU_TAB, TAG_MENU_TAB_BALLOON, TAG_STAGE_TAB, TAG_STAGE_TAB_BALLOON, TAG_PAIN},
+                      true);
+}
+
+void MainLayer::setNazoMenuHide() {
+    hideMenuAll();
+    scheduleOnce([this](float dt) { setNazoMenuShow(dt); }, 0.7f, NAZO_MENU_SHOW);
+}
+
+void MainLayer::setNazoMenuShow(float) {
+    showMenuAll();
+}
+
+void MainLayer::setStageGuideFukidashi() {
+    if (!gdm()->getStageGuide()) {
+        getChildByTag(TAG_STAGE_TAB_BALLOON)->setVisible(true);
+        return;
+    }
+    if (getChildByTag(TAG_STAGE_GUIDE)) {
+        return;
+    }
+    getChildByTag(TAG_STAGE_TAB_BALLOON)->setVisible(false);
+    mk::Button* guide = QxUI::createButtonMenugeFukidashi005(mk::Vec2(500, 210));
+    guide->addTouchEventListener(
+        [this](mk::Ref* sender, mk::TouchEventType type) { stageButtonTapped(sender, type); });
+    addChild(guide, Z_STAGE_GUIDE, TAG_STAGE_GUIDE);
+    guide->runAction(mk::RepeatForever::create(mk::Sequence::create(
+        mk::MoveTo::create(0.3f, mk::Vec2(500, 150)), mk::MoveTo::create(0.2f, mk::Vec2(500, 110)))));
+}
+
+void MainLayer::showManualPopup(int) {
+    gam()->seCount();
+}
+
+void MainLayer::showManualPopup01() {
+    if (gdm()->isShowManual(0)) {
+        startGame();
+        return;
+    }
+    showManualPopup(1);
+    gdm()->setShowManual(0, true);
+    gdm()->saveMainData();
+}
+
+void MainLayer::transListItemScene() {
+    services()->gts()->toListItemScene(-1, -1);
+}
+
+void MainLayer::transListMimigeScene() {
+    services()->gts()->toListMimigeScene(-1);
+}
+
+void MainLayer::transConfigScene() {
+    services()->gts()->toConfigScene();
+}
+
+void MainLayer::transRewardScene() {
+    services()->gts()->toRewardScene();
 }

@@ -1,12 +1,22 @@
 #pragma once
 
 #include "mk/base/Vec2.h"
+#include "mk/ui/TouchEventType.h"
 #include "toolkit/QxBaseLayer.h"
 
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
+namespace mk {
+class Ref;
+}
+class BackLayer;
+class Face;
+class KakimojiLayer;
 class Mimikaki;
 class PainLayer;
+class SpeakController;
 
 /// The root layer of the main scene, where the player cleans one member's ear.
 ///
@@ -149,6 +159,44 @@ public:
     void showUseItemPopup();
     void showManualPopup04();
 
+    // Menus and scene changes -------------------------------------------------------------------
+
+    /// The tabs, close buttons, their balloons and the external-site button, before the entry.
+    void initMenu(const std::vector<int>& members);
+    void initMenuLayer();
+    /// Opens or closes the main menu (tab, close button and their balloons; touch end only).
+    void menuButtonTapped(mk::Ref* sender, mk::TouchEventType type);
+    /// Opens or closes the stage menu (tab, close button, their balloons and the guide).
+    void stageButtonTapped(mk::Ref* sender, mk::TouchEventType type);
+    void mainMenuOpenAnime();
+    void mainMenuCloseAnime();
+    void stageMenuOpenAnime();
+    void stageMenuCloseAnime();
+    void endMainMenuOpen();
+    void endMainMenuClose();
+    void endStageMenuOpen();
+    void endStageMenuClose();
+    /// Enables or disables tags 10 to 13.
+    void setMenuMainEnabled(bool enabled);
+    /// Enables or disables tags 14 to 17.
+    void setMenuStageEnabled(bool enabled);
+    void setMenuOfficialVisible(bool visible);
+    /// Hides the two tabs, their balloons and the pain gauge; `showMenuAll` shows them again.
+    void hideMenuAll();
+    void showMenuAll();
+    /// The mystery event hides the menus for 0.7 s.
+    void setNazoMenuHide();
+    void setNazoMenuShow(float dt);
+    /// The bouncing stage guide while its flag is set, else the stage-menu balloon.
+    void setStageGuideFukidashi();
+    void showManualPopup(int manualNo);
+    void showManualPopup01();
+    void transListItemScene();
+    void transListMimigeScene();
+    void transConfigScene();
+    void transRewardScene();
+    bool isReplaceStage() const { return isReplaceStage_; }
+
     // Reading the game's state (what the tests and the other parts look at) --------------------
 
     State getState() const { return state_; }
@@ -167,12 +215,22 @@ public:
     const std::vector<int>& getMemberPicks() const { return memberPicks_; }
     Mimikaki* getMimikaki() const;
     PainLayer* getPainLayer() const;
+    BackLayer* getBackLayer() const;
+    Face* getFace() const;
+    SpeakController* getSpeak() const;
+    KakimojiLayer* getKakimoji() const;
 
 private:
     MainLayer() = default;
 
     /// H minus `fromTop`, a further 100 lower on tall screens.
     float topY(float fromTop) const;
+    void setWidgetsEnabled(int firstTag, int lastTag, bool enabled);
+    void setWidgetsVisible(std::initializer_list<int> tags, bool visible);
+    void addMemberButton(int member, const mk::Vec2& pos, bool turned, int tag, bool mainMenu);
+    void addBalloon(mk::Node* balloon, int tag, bool mainMenu);
+    void swapTabAndClose(int hideTag, const mk::Vec2& away, int showTag, const mk::Vec2& to,
+                         std::function<void()> done);
 
     int cureBaseTime_ = 0;
     int happyAngleRange_ = 0;
