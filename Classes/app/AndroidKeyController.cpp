@@ -1,0 +1,54 @@
+#include "app/AndroidKeyController.h"
+
+#include "mk/base/Log.h"
+#include "mk/director/Director.h"
+#include "mk/events/EventDispatcher.h"
+#include "mk/events/EventListenerKeyboard.h"
+#include "toolkit/QxMsgbox.h"
+
+namespace {
+
+const int ANSWER_YES = 2;
+
+} // namespace
+
+AndroidKeyController* AndroidKeyController::create() {
+    auto* controller = new AndroidKeyController();
+    if (controller->init()) {
+        controller->autorelease();
+        return controller;
+    }
+    delete controller;
+    return nullptr;
+}
+
+bool AndroidKeyController::init() {
+    if (!mk::Layer::init()) {
+        return false;
+    }
+    auto* keys = mk::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](mk::EventKeyboard::KeyCode key, mk::Event*) {
+        if (key == mk::EventKeyboard::KeyCode::BACK) {
+            showEndMsgBox();
+        }
+    };
+    mk::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    mk::log("Androidのkeypad有効化");
+    return true;
+}
+
+void AndroidKeyController::showEndMsgBox() {
+    QxMsgbox* box = QxMsgbox::create();
+    if (!box || !box->init(QxMsgbox::Type::NO_YES, "", "「アプリ」を終了しますか？")) {
+        return;
+    }
+    box->addTouchEventListener([this](QxMsgbox* sender, int button) { callbackExitApp(sender, button); });
+    addChild(box);
+    box->startShowPopup();
+}
+
+void AndroidKeyController::callbackExitApp(QxMsgbox* /*sender*/, int button) {
+    if (button == ANSWER_YES) {
+        mk::Director::getInstance()->end();
+    }
+}
