@@ -8,6 +8,7 @@
 #include "audio/VoiceManager.h"
 #include "data/GameDM.h"
 #include "earclean/BackLayer.h"
+#include "earclean/CharaMain.h"
 #include "earclean/Face.h"
 #include "earclean/Faceback.h"
 #include "earclean/KakimojiLayer.h"
@@ -50,6 +51,7 @@ constexpr int PAIN_STEP = 10;
 constexpr int CURE_STEP_SECONDS = 900;
 
 constexpr int Z_BACK = 0;
+constexpr int Z_CHARA = 2;
 constexpr int Z_FACEBACK = 5;
 constexpr int Z_PAIN = 10;
 constexpr int Z_MIMIKAKI = 20;
@@ -218,7 +220,12 @@ void MainLayer::initHitRange() {
     hitInsertRange_ = wide ? 28 : 14;
 }
 
-void MainLayer::initChara() {}
+void MainLayer::initChara() {
+    CharaMain* chara = CharaMain::create();
+    chara->addEndInitWalkEventListener([this](mk::Node* sender) { endCharaWalkCallback(sender); });
+    chara->init(getSpeak());
+    addChild(chara, Z_CHARA, TAG_CHARA);
+}
 
 void MainLayer::initAndrodKey() {}
 
@@ -242,6 +249,10 @@ SpeakController* MainLayer::getSpeak() const {
     return getChildByTag<SpeakController>(TAG_SPEAK);
 }
 
+CharaMain* MainLayer::getChara() const {
+    return getChildByTag<CharaMain>(TAG_CHARA);
+}
+
 KakimojiLayer* MainLayer::getKakimoji() const {
     return getChildByTag<KakimojiLayer>(TAG_KAKIMOJI);
 }
@@ -259,6 +270,7 @@ void MainLayer::initializeStage() {
 }
 
 void MainLayer::startInitCharaWalk() {
+    getChara()->startInitWalkHol();
     playIntroVoice();
 }
 
@@ -406,6 +418,7 @@ void MainLayer::moveHideFace() {
 void MainLayer::endMoveHideFace(mk::Node*) {
     getBackLayer()->replaceBackGround();
     getFace()->repleceFace();
+    getChara()->replaceChara();
     getMimikaki()->setMimikaki();
     startInitCharaWalk();
 }
@@ -481,8 +494,9 @@ void MainLayer::fishingmode(bool isPain) {
                 }
             } else if (!isHappy_) {
                 getFace()->setNormal();
-                bool passing = grd()->randomBernoulliAtOnce(0.002f);
-                if (!passing && grd()->randomBernoulliAtOnce(0.01f)) {
+                if (grd()->randomBernoulliAtOnce(0.002f)) {
+                    getChara()->startPassing();
+                } else if (grd()->randomBernoulliAtOnce(0.01f)) {
                     getSpeak()->speakNormal();
                 }
             }
@@ -805,6 +819,7 @@ void MainLayer::stageButtonTapped(mk::Ref*, mk::TouchEventType type) {
     if (type != mk::TouchEventType::ENDED) {
         return;
     }
+    getChara()->forceRemoveChara();
     stopGame();
     gam()->seMenu01();
 }

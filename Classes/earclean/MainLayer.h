@@ -12,6 +12,7 @@ namespace mk {
 class Ref;
 }
 class BackLayer;
+class CharaMain;
 class Face;
 class KakimojiLayer;
 class Mimikaki;
@@ -219,6 +220,7 @@ public:
     Face* getFace() const;
     SpeakController* getSpeak() const;
     KakimojiLayer* getKakimoji() const;
+    CharaMain* getChara() const;
 
 private:
     MainLayer() = default;
