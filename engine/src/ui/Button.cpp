@@ -19,7 +19,6 @@ namespace mk {
 namespace {
 
 /// The tint of a normal picture standing in for a missing disabled one.
-constexpr Color3B DIMMED{128, 128, 128};
 
 } // namespace
 
@@ -116,13 +115,12 @@ SpriteFrame* Button::getShownFrame() const {
 }
 
 void Button::updatePicture() {
+    // Without a disabled picture a disabled button keeps its normal look: the game disables its
+    // buttons during animations and they must not flicker grey.
     SpriteFrame* frame = normal_.get();
-    Color3B tint = Color3B::WHITE;
     if (!enabled_ || !bright_) {
         if (disabled_) {
             frame = disabled_.get();
-        } else {
-            tint = DIMMED;
         }
     } else if ((highlighted_ || pressed_) && pressedFrame_) {
         frame = pressedFrame_.get();
@@ -130,7 +128,6 @@ void Button::updatePicture() {
     picture_->setVisible(frame != nullptr);
     if (frame) {
         picture_->setSpriteFrame(frame);
-        picture_->setColor(tint);
         // A pressed or disabled picture of another size stays centred on the button.
         const Size& size = getContentSize();
         const Size& own = frame->getOriginalSize();

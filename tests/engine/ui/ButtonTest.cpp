@@ -86,20 +86,20 @@ TEST_F(ButtonTest, DisabledTakesNoTouchesAndShowsItsDisabledPicture) {
     EXPECT_EQ(journal, (Journal{"ok:BEGAN", "ok:ENDED"}));
 }
 
-TEST_F(ButtonTest, DisabledWithoutADisabledPictureShowsTheNormalOneDimmed) {
+TEST_F(ButtonTest, DisabledWithoutADisabledPictureKeepsItsNormalLookButTakesNoTouches) {
     Button* b = Button::create("btn_normal.png");
     b->setPosition(320, 500);
     scene->addChild(b);
+    int touches = 0;
+    b->addTouchEventListener([&](Ref*, TouchEventType) { ++touches; });
     b->setEnabled(false);
     DrawList list;
     Director::getInstance()->buildDrawList(list);
     ASSERT_EQ(list.getQuads().size(), 1u);
     EXPECT_TRUE(endsWith(list.getQuads()[0].texture->getPath(), "btn_normal.png"));
-    EXPECT_LT(list.getQuads()[0].color.r, 200);
-    b->setEnabled(true);
-    list.clear();
-    Director::getInstance()->buildDrawList(list);
     EXPECT_EQ(list.getQuads()[0].color.r, 255);
+    tap(320, 500);
+    EXPECT_EQ(touches, 0);
 }
 
 TEST_F(ButtonTest, PicturesFollowPressBrightAndHighlight) {

@@ -45,7 +45,7 @@ public:
     void loadTextureNormal(const std::string& name, TextureResType type = TextureResType::LOCAL);
     /// The picture shown while pressed or highlighted (without one, the normal picture).
     void loadTexturePressed(const std::string& name, TextureResType type = TextureResType::LOCAL);
-    /// The picture shown while disabled or not bright (without one, the normal picture dimmed).
+    /// The picture shown while disabled or not bright (without one, the normal picture).
     void loadTextureDisabled(const std::string& name, TextureResType type = TextureResType::LOCAL);
     /// The frame on show now, or null.
     SpriteFrame* getShownFrame() const;
