@@ -4,6 +4,7 @@
 #include "earclean/BontenChara.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxRandom.h"
+#include "toolkit/QxUI.h"
 #include "toolkit/QxUtil.h"
 
 #include <cstdio>
@@ -15,12 +16,6 @@ const mk::Vec2 GOLD_CENTRE(131.0f, 126.0f);
 constexpr int Z_CHARA = 20;
 constexpr int Z_GOLD = 30;
 
-mk::Sprite* frameSprite(const char* frame, const mk::Vec2& position, const mk::Vec2& anchor) {
-    mk::Sprite* sprite = mk::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(position);
-    sprite->setAnchorPoint(anchor);
-    return sprite;
-}
 } // namespace
 
 Bonten* Bonten::create() {
@@ -45,7 +40,7 @@ bool Bonten::init(int grade, const mk::Vec2& pos) {
 void Bonten::initBase(int grade, const mk::Vec2& pos) {
     char name[32];
     std::snprintf(name, sizeof name, "bonten%02d.png", grade);
-    addChild(frameSprite(name, pos, mk::Vec2(0.5f, 0.0f)), 1, TAG_IMAGE);
+    addChild(QxUI::createSprite(name, pos, mk::Vec2(0.5f, 0.0f)), 1, TAG_IMAGE);
 }
 
 mk::Sprite* Bonten::getBontenImage() const {
@@ -73,7 +68,8 @@ void Bonten::setGoldBonten() {
     if (!image) {
         return;
     }
-    image->addChild(frameSprite("bonten0302.png", GOLD_CENTRE, mk::Vec2(0.5f, 0.5f)), Z_GOLD, TAG_GOLD);
+    image->addChild(QxUI::createSprite("bonten0302.png", GOLD_CENTRE, mk::Vec2(0.5f, 0.5f)), Z_GOLD,
+                    TAG_GOLD);
     for (int i = 0; i < CHARA_COUNT; ++i) {
         setGoldChara(i);
     }

@@ -7,6 +7,7 @@
 #include "mk/actions/MoveTo.h"
 #include "mk/actions/Sequence.h"
 #include "mk/nodes/Sprite.h"
+#include "toolkit/QxUI.h"
 #include "toolkit/QxUtil.h"
 
 #include <cstdio>
@@ -16,12 +17,6 @@ namespace {
 constexpr float POP_DISTANCE = 62.0f;
 constexpr float FAN_STEP_DEGREES = 51.0f;
 
-mk::Sprite* figureImage(const char* frame, const mk::Vec2& position) {
-    mk::Sprite* image = mk::Sprite::createWithSpriteFrameName(frame);
-    image->setPosition(position);
-    image->setAnchorPoint(mk::Vec2(0.5f, 0.5f));
-    return image;
-}
 } // namespace
 
 BontenChara* BontenChara::create() {
@@ -45,7 +40,7 @@ bool BontenChara::init(int charaNo, const mk::Vec2& base) {
 void BontenChara::initChara() {
     char name[32];
     std::snprintf(name, sizeof name, "bonten0303%02d.png", charaNo_ + 1);
-    addChild(figureImage(name, basePos_), 1, TAG_IMAGE);
+    addChild(QxUI::createSprite(name, basePos_, mk::Vec2(0.5f, 0.5f)), 1, TAG_IMAGE);
 }
 
 mk::Vec2 BontenChara::getCharaDstPos() const {

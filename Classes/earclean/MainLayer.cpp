@@ -15,6 +15,7 @@
 #include "earclean/Mimikaki.h"
 #include "earclean/PainLayer.h"
 #include "earclean/SpeakController.h"
+#include "earclean/UseItemPop.h"
 #include "mk/actions/CallFunc.h"
 #include "mk/actions/DelayTime.h"
 #include "mk/actions/MoveTo.h"
@@ -60,6 +61,7 @@ constexpr int Z_SPEAK = 30;
 constexpr int Z_KAKIMOJI = 40;
 constexpr int Z_STAGE_GUIDE = 100;
 constexpr int Z_MENU_WIDGET = 110;
+constexpr int Z_POPUP = 170;
 
 // The pick waits here, off screen, until the entry brings it in.
 const mk::Vec2 PICK_AWAY(0.0f, 1000.0f);
@@ -746,6 +748,9 @@ void MainLayer::checkCureItemPop() {
 }
 
 void MainLayer::showUseItemPopup() {
+    UseItemPop* popup = UseItemPop::create();
+    addChild(popup, Z_POPUP, TAG_USE_ITEM);
+    popup->startShowPopup();
     gam()->seCount();
 }
 

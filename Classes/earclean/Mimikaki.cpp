@@ -4,6 +4,7 @@
 #include "data/GameDM.h"
 #include "earclean/Bonten.h"
 #include "mk/nodes/Sprite.h"
+#include "toolkit/QxUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,9 +49,7 @@ void Mimikaki::setMimikaki() {
     int grade = currentGrade();
     char name[32];
     std::snprintf(name, sizeof name, "bou%02d.png", std::min(grade, 2));
-    mk::Sprite* image = mk::Sprite::createWithSpriteFrameName(name);
-    image->setPosition(anchorPos_);
-    image->setAnchorPoint(mk::Vec2(0.5f, 0.0f));
+    mk::Sprite* image = QxUI::createSprite(name, anchorPos_, mk::Vec2(0.5f, 0.0f));
     addChild(image, Z_PICK, TAG_PICK);
     bontenBaseY_ = 442;
     Bonten* bonten = Bonten::create();

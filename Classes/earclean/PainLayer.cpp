@@ -8,6 +8,7 @@
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Button.h"
 #include "mk/ui/Label.h"
+#include "toolkit/QxUI.h"
 
 #include <cstdio>
 
@@ -15,13 +16,6 @@ namespace {
 const char* const FONT = "pomelle.ttf";
 const mk::Color4B RED{255, 0, 0, 255};
 constexpr int Z_CHILD = 1;
-
-mk::Sprite* frameSprite(const std::string& frame, const mk::Vec2& position) {
-    mk::Sprite* sprite = mk::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(position);
-    sprite->setAnchorPoint(mk::Vec2(0.5f, 0.5f));
-    return sprite;
-}
 
 mk::Label* redLabel(const std::string& text, float size, const mk::Vec2& position, const mk::Size& box,
                     mk::TextVAlignment vertical) {
@@ -70,18 +64,18 @@ float PainLayer::topY(float fromTop) const {
 void PainLayer::initIcon(int member) {
     char name[32];
     std::snprintf(name, sizeof name, "btn_member%02d.png", member);
-    addChild(frameSprite(name, mk::Vec2(60, topY(55))), Z_CHILD, TAG_ICON);
+    addChild(QxUI::createSprite(name, mk::Vec2(60, topY(55)), mk::Vec2(0.5f, 0.5f)), Z_CHILD, TAG_ICON);
 }
 
 void PainLayer::initPainBalloon() {
-    mk::Sprite* balloon = frameSprite("menuge_fukidashi06.png", mk::Vec2(245, topY(64)));
+    mk::Sprite* balloon =
+        QxUI::createSprite("menuge_fukidashi06.png", mk::Vec2(245, topY(64)), mk::Vec2(0.5f, 0.5f));
     addChild(balloon, Z_CHILD, TAG_PAIN_BALLOON);
     addTitleAndValue(balloon, "耳の痛さ：", TAG_PAIN_TITLE, TAG_PAIN_VALUE, 38, mk::Size(100, 40));
 }
 
 void PainLayer::initCureIcon() {
-    mk::Button* icon = mk::Button::create("menucure001.png", "", "", mk::TextureResType::PLIST);
-    icon->setPosition(mk::Vec2(60, topY(145)));
+    mk::Button* icon = QxUI::createButtonCureIcon(mk::Vec2(60, topY(145)));
     icon->setVisible(false);
     icon->setEnabled(false);
     icon->addTouchEventListener([this](mk::Ref*, mk::TouchEventType type) {
@@ -96,7 +90,8 @@ void PainLayer::initCureIcon() {
 }
 
 void PainLayer::initCureTimeBalloon() {
-    mk::Sprite* balloon = frameSprite("menuge_fukidashi06.png", mk::Vec2(245, topY(154)));
+    mk::Sprite* balloon =
+        QxUI::createSprite("menuge_fukidashi06.png", mk::Vec2(245, topY(154)), mk::Vec2(0.5f, 0.5f));
     balloon->setVisible(false);
     addChild(balloon, Z_CHILD, TAG_CURE_TIME_BALLOON);
     addTitleAndValue(balloon, "全回復まで：", TAG_CURE_TIME_TITLE, TAG_CURE_TIME_VALUE, 30,
