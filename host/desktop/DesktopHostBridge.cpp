@@ -50,7 +50,7 @@ std::string lastWebAddress(const std::string& text) {
 
 } // namespace
 
-DesktopHostBridge::DesktopHostBridge(Mode mode) : mode_(mode) {}
+DesktopHostBridge::DesktopHostBridge(Mode mode, Opener opener) : mode_(mode), opener_(std::move(opener)) {}
 
 DesktopHostBridge::~DesktopHostBridge() {
     if (watching_) {
@@ -127,6 +127,15 @@ bool DesktopHostBridge::open(const std::string& address) {
         mk::logTagged(mk::Log::Priority::INFO, TAG, "open %s", address.c_str());
         return true;
     }
+    if (!(opener_ ? opener_(address) : spawnXdgOpen(address))) {
+        mk::logTagged(mk::Log::Priority::WARN, TAG, "cannot open %s", address.c_str());
+        return false;
+    }
+    mk::logTagged(mk::Log::Priority::INFO, TAG, "open %s", address.c_str());
+    return true;
+}
+
+bool DesktopHostBridge::spawnXdgOpen(const std::string& address) {
     // The address goes to the opener as one argument, never through a shell.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -135,14 +144,12 @@ bool DesktopHostBridge::open(const std::string& address) {
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(address.c_str()), nullptr};
     pid_t child = 0;
-    int failed = posix_spawnp(&child, "xdg-open", &actions, nullptr, argv, environ);
+    int failed = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed) {
-        mk::logTagged(mk::Log::Priority::WARN, TAG, "cannot start xdg-open for %s", address.c_str());
         return false;
     }
     children_.push_back(child);
-    mk::logTagged(mk::Log::Priority::INFO, TAG, "open %s", address.c_str());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "mk/host/HostBridge.h"
 
 #include <SDL.h>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -23,7 +24,11 @@ public:
         HEADLESS,
     };
 
-    explicit DesktopHostBridge(Mode mode);
+    /// Hands an address to the browser; false when it could not be started.
+    using Opener = std::function<bool(const std::string& address)>;
+
+    /// A bridge for `mode`; in a window addresses go to `opener` (empty: `xdg-open`).
+    explicit DesktopHostBridge(Mode mode, Opener opener = {});
     ~DesktopHostBridge() override;
     DesktopHostBridge(const DesktopHostBridge&) = delete;
     DesktopHostBridge& operator=(const DesktopHostBridge&) = delete;
@@ -49,12 +54,14 @@ private:
 
     /// Opens `address` in the browser; false when it was refused or could not be started.
     bool open(const std::string& address);
+    bool spawnXdgOpen(const std::string& address);
     void post(const std::string& address);
     void vibrate();
     void copyToClipboard(const std::string& text);
     void reapFinishedChildren();
 
     Mode mode_;
+    Opener opener_;
     bool watching_ = false;
     bool awaitingReturn_ = false;
     std::vector<pid_t> children_;
