@@ -1,5 +1,6 @@
 #include "earclean/MainLayer.h"
 
+#include "app/AndroidKeyController.h"
 #include "app/AppSettings.h"
 #include "app/InitScene.h"
 #include "app/NativeLink.h"
@@ -12,6 +13,8 @@
 #include "earclean/Face.h"
 #include "earclean/Faceback.h"
 #include "earclean/KakimojiLayer.h"
+#include "earclean/ManualPop.h"
+#include "earclean/MenuLayer.h"
 #include "earclean/Mimikaki.h"
 #include "earclean/PainLayer.h"
 #include "earclean/SpeakController.h"
@@ -59,6 +62,7 @@ constexpr int Z_MIMIKAKI = 20;
 constexpr int Z_FACE = 22;
 constexpr int Z_SPEAK = 30;
 constexpr int Z_KAKIMOJI = 40;
+constexpr int Z_MENU = 100;
 constexpr int Z_STAGE_GUIDE = 100;
 constexpr int Z_MENU_WIDGET = 110;
 constexpr int Z_POPUP = 170;
@@ -229,7 +233,9 @@ void MainLayer::initChara() {
     addChild(chara, Z_CHARA, TAG_CHARA);
 }
 
-void MainLayer::initAndrodKey() {}
+void MainLayer::initAndrodKey() {
+    addChild(AndroidKeyController::create(), Z_POPUP);
+}
 
 Mimikaki* MainLayer::getMimikaki() const {
     return getChildByTag<Mimikaki>(TAG_MIMIKAKI);
@@ -249,6 +255,10 @@ Face* MainLayer::getFace() const {
 
 SpeakController* MainLayer::getSpeak() const {
     return getChildByTag<SpeakController>(TAG_SPEAK);
+}
+
+MenuLayer* MainLayer::getMenu() const {
+    return getChildByTag<MenuLayer>(TAG_MENU);
 }
 
 CharaMain* MainLayer::getChara() const {
@@ -763,6 +773,7 @@ void MainLayer::showManualPopup04() {
         return;
     }
     mk::log("[痛みマニュアル開く]");
+    showManualPopup(3);
     gdm()->setShowManual(2, true);
     gdm()->saveMainData();
 }
@@ -810,7 +821,9 @@ void MainLayer::initMenu(const std::vector<int>& members) {
     addChild(official, Z_MENU_WIDGET, TAG_OFFICIAL);
 }
 
-void MainLayer::initMenuLayer() {}
+void MainLayer::initMenuLayer() {
+    addChild(MenuLayer::create(), Z_MENU, TAG_MENU);
+}
 
 void MainLayer::menuButtonTapped(mk::Ref*, mk::TouchEventType type) {
     if (type != mk::TouchEventType::ENDED) {
@@ -818,15 +831,35 @@ void MainLayer::menuButtonTapped(mk::Ref*, mk::TouchEventType type) {
     }
     stopGame();
     gam()->seMenu01();
+    MenuLayer* menu = getMenu();
+    if (menu->isOpen()) {
+        menu->closeMainMenu();
+        mainMenuCloseAnime();
+    } else {
+        setMenuMainEnabled(false);
+        setMenuStageEnabled(false);
+        menu->openMainMenu();
+        mainMenuOpenAnime();
+    }
 }
 
 void MainLayer::stageButtonTapped(mk::Ref*, mk::TouchEventType type) {
     if (type != mk::TouchEventType::ENDED) {
         return;
     }
-    getChara()->forceRemoveChara();
     stopGame();
     gam()->seMenu01();
+    MenuLayer* menu = getMenu();
+    if (menu->isOpen()) {
+        menu->closeStageMenu();
+        stageMenuCloseAnime();
+    } else {
+        getChara()->forceRemoveChara();
+        setMenuMainEnabled(false);
+        setMenuStageEnabled(false);
+        menu->openStageMenu();
+        stageMenuOpenAnime();
+    }
 }
 
 // Sends one widget away in 0.2 s, waits 0.2 s and brings the other in in 0.2 s.
@@ -955,7 +988,14 @@ void MainLayer::setStageGuideFukidashi() {
         mk::MoveTo::create(0.3f, mk::Vec2(500, 150)), mk::MoveTo::create(0.2f, mk::Vec2(500, 110)))));
 }
 
-void MainLayer::showManualPopup(int) {
+void MainLayer::showManualPopup(int manualNo) {
+    ManualPop* popup = ManualPop::create();
+    popup->init(manualNo);
+    if (manualNo == 1) {
+        popup->addCloseEventListener([this](QxBasePopup*) { startGame(); });
+    }
+    addChild(popup, Z_POPUP, TAG_MANUAL);
+    popup->startShowPopup();
     gam()->seCount();
 }
 

@@ -15,6 +15,7 @@ class BackLayer;
 class CharaMain;
 class Face;
 class KakimojiLayer;
+class MenuLayer;
 class Mimikaki;
 class PainLayer;
 class SpeakController;
@@ -221,6 +222,7 @@ public:
     SpeakController* getSpeak() const;
     KakimojiLayer* getKakimoji() const;
     CharaMain* getChara() const;
+    MenuLayer* getMenu() const;
 
 private:
     MainLayer() = default;
