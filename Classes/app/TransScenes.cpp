@@ -2,6 +2,7 @@
 
 #include "app/InitScene.h"
 #include "data/GameDM.h"
+#include "earclean/MainLayer.h"
 #include "mk/base/Log.h"
 #include "mk/caches/TextureCache.h"
 #include "mk/director/Director.h"
@@ -73,9 +74,13 @@ void TransScenes::removeAllCacheData() {
 
 // Building operations ---------------------------------------------------------------------------
 
-void TransScenes::transMainScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration,
-                                 [[maybe_unused]] bool resetFail) {
+void TransScenes::transMainScene(TransType type, float duration, bool resetFail) {
     mk::log("[[[[[メイン画面に遷移]]]]]]");
+    MainLayer* layer = MainLayer::create();
+    if (layer && resetFail) {
+        layer->resetStatuFail();
+    }
+    putSceneWithFade(sceneWith(layer), type, duration);
 }
 
 void TransScenes::transTreasureScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration) {
