@@ -12,6 +12,7 @@
 #include "mk/director/Director.h"
 #include "mk/files/FileUtils.h"
 #include "mk/nodes/ClippingRectangleNode.h"
+#include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Scene.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/render/SdlRenderer.h"
@@ -65,7 +66,7 @@ mk::Texture2D* solidTexture(int size, Uint8 r, Uint8 g, Uint8 b) {
 }
 
 // A 100x100 red square turned 45 degrees about (250, 350), clipped to 200..300 x 300..400; the label
-// "耳かき" in green around (320, 800).
+// "耳かき" in green around (320, 800); a half-transparent blue band along the bottom.
 mk::Label* buildScene(mk::Scene* scene) {
     auto* clip = mk::ClippingRectangleNode::create(mk::Rect(0, 0, 100, 100));
     clip->setPosition(200, 300);
@@ -74,6 +75,7 @@ mk::Label* buildScene(mk::Scene* scene) {
     sprite->setPosition(50, 50);
     sprite->setRotation(45);
     clip->addChild(sprite);
+    scene->addChild(mk::LayerColor::create(mk::Color4B{0, 0, 255, 128}, WIDTH, 100));
     auto* label = mk::Label::createWithSystemFont("耳かき", "Helvetica", 96);
     label->setTextColor(mk::Color4B{0, 255, 0, 255});
     label->setPosition(320, 800);
@@ -97,6 +99,9 @@ void checkScreenshot(const std::string& path, const mk::Label* label) {
         check(isBlack(pixelAt(rgba, 205, 305)), "clip corner outside the turned square is black");
         check(isBlack(pixelAt(rgba, 190, 350)), "turned square left of the clip is cut off");
         check(isBlack(pixelAt(rgba, 250, 410)), "turned square above the clip is cut off");
+        Pixel band = pixelAt(rgba, 320, 50);
+        check(band.r < 10 && band.g < 10 && band.b > 110 && band.b < 145,
+              "half-transparent band blends to dark blue (b=" + std::to_string(band.b) + ")");
 
         mk::Rect box = label->getBoundingBox();
         int green = 0, area = 0, stray = 0;
