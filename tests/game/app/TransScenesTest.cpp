@@ -1,5 +1,7 @@
 #include "app/TransScenes.h"
 
+#include "earclean/MainLayer.h"
+
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/caches/TextureCache.h"
 #include "mk/nodes/Layer.h"
@@ -41,10 +43,11 @@ const ToOperation TO_OPERATIONS[] = {
 TEST_F(TransScenesTest, EveryToOperationEmptiesTheTextureCacheAndSavesOnceBeforeItsLine) {
     for (const ToOperation& operation : TO_OPERATIONS) {
         SCOPED_TRACE(operation.name);
-        ASSERT_NE(textures()->addImage("bg_title01.png"), nullptr);
+        writeImage("marker.png", 4, 4);
+        ASSERT_NE(textures()->addImage("marker.png"), nullptr);
         clearLog();
         operation.run(gts());
-        EXPECT_EQ(textures()->getTextureCount(), 0u);
+        EXPECT_EQ(textures()->getTextureForKey("marker.png"), nullptr);
         EXPECT_EQ(gameFileSaves(), 1u);
         EXPECT_TRUE(logInOrder({"Data Save:[Success]", operation.line}));
         EXPECT_EQ(logCount(operation.line), 1u);
@@ -54,13 +57,13 @@ TEST_F(TransScenesTest, EveryToOperationEmptiesTheTextureCacheAndSavesOnceBefore
 }
 
 TEST_F(TransScenesTest, TheTitlesHandOverNeitherSavesNorEmptiesTheCache) {
-    ASSERT_NE(textures()->addImage("bg_title01.png"), nullptr);
-    std::size_t texturesBefore = textures()->getTextureCount();
+    writeImage("marker.png", 4, 4);
+    ASSERT_NE(textures()->addImage("marker.png"), nullptr);
     clearLog();
     gts()->initMainScene();
     EXPECT_TRUE(logContains("[[[[[メイン画面に遷移]]]]]]"));
     EXPECT_EQ(gameFileSaves(), 0u);
-    EXPECT_EQ(textures()->getTextureCount(), texturesBefore);
+    EXPECT_NE(textures()->getTextureForKey("marker.png"), nullptr);
 }
 
 TEST_F(TransScenesTest, ASceneHoldsItsLayerAsItsOnlyChild) {
@@ -115,4 +118,28 @@ TEST_F(TransScenesTest, ANullSceneChangesNothing) {
     runFrames(2);
     EXPECT_EQ(mk::Director::getInstance()->getRunningScene(), bottom);
     EXPECT_EQ(mk::Director::getInstance()->getSceneStackDepth(), 1u);
+}
+
+TEST_F(TransScenesTest, TheMainGameIsPushedOnceAndOnlyReplacedAfterwards) {
+    mk::Scene* bottom = runScene(mk::Scene::create());
+    mk::Director* director = mk::Director::getInstance();
+    gts()->initMainScene();
+    runSeconds(0.6);
+    ASSERT_EQ(director->getSceneStackDepth(), 2u);
+    mk::Scene* main = director->getRunningScene();
+    ASSERT_EQ(main->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<MainLayer*>(main->getChildren().front()), nullptr);
+
+    for (int i = 0; i < 3; ++i) {
+        gts()->toMainScene();
+        runSeconds(1.1);
+        gts()->toMainSceneFromTreasureScene();
+        runSeconds(1.1);
+    }
+    EXPECT_EQ(director->getSceneStackDepth(), 2u);
+    EXPECT_NE(director->getRunningScene(), main);
+    EXPECT_NE(dynamic_cast<MainLayer*>(director->getRunningScene()->getChildren().front()), nullptr);
+    director->popScene();
+    runFrames(1);
+    EXPECT_EQ(director->getRunningScene(), bottom) << "the start-up scene stayed below every screen";
 }
