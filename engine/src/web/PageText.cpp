@@ -74,9 +74,16 @@ bool isOneOf(const std::string& name, const char* const* names, std::size_t coun
     return false;
 }
 
+bool isControl(std::uint32_t cp) {
+    return (cp < 0x20 && !isSpace(char(cp))) || (cp >= 0x7F && cp <= 0x9F);
+}
+
+// Controls show as nothing, like the raw bytes.
 void appendUtf8(std::string& out, std::uint32_t cp) {
     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         out += REPLACEMENT;
+    } else if (isControl(cp)) {
+        return;
     } else if (cp < 0x80) {
         out += char(cp);
     } else if (cp < 0x800) {
@@ -280,7 +287,12 @@ private:
             out.space();
             ++at_;
         } else if (c == '&') {
-            out.append(readEntity(end));
+            std::string decoded = readEntity(end);
+            if (decoded.size() == 1 && decoded[0] != ' ' && isSpace(decoded[0])) {
+                out.space(); // an encoded line feed or tab is white space like any other
+            } else if (!decoded.empty()) {
+                out.append(decoded);
+            }
         } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
             ++at_; // control characters show as nothing
         } else if (static_cast<unsigned char>(c) < 0x80) {
@@ -292,7 +304,11 @@ private:
                 out.append(REPLACEMENT);
                 ++at_;
             } else {
-                out.append(html_.substr(at_, length));
+                bool c1Control = length == 2 && static_cast<unsigned char>(c) == 0xC2 &&
+                                 static_cast<unsigned char>(html_[at_ + 1]) <= 0x9F;
+                if (!c1Control) {
+                    out.append(html_.substr(at_, length));
+                }
                 at_ += length;
             }
         }

@@ -53,6 +53,8 @@ const Case CASES[] = {
                  "b",
                  4),
      "", "ab"},
+    {"encoded controls vanish, encoded white space collapses", "a&#1;b&#x9;&#10;c&#x85;d\xC2\x85!", "",
+     "ab cd!"},
     {"title on one line, decoded, not in the text",
      "<html><head><title> News &amp;\n more </title></head><body><h1>Head</h1>text</body></html>",
      "News & more", "Head\ntext"},

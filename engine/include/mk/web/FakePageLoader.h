@@ -13,7 +13,8 @@ namespace mk {
 ///
 /// Each address answers the way it was scripted, every time it is loaded; an address without a script
 /// fails at the next timer step, with a log line. Answers come from the director's scheduler, so they
-/// follow the frames run (virtual time), not the wall clock.
+/// follow the frames run (virtual time), not the wall clock; `Director::reset` drops those not yet
+/// given.
 class FakePageLoader : public PageLoader {
 public:
     FakePageLoader() = default;

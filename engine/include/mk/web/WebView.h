@@ -20,8 +20,8 @@ struct PageResult;
 ///
 /// Each load reports once, on the main thread and never inside `loadURL`: "finished" when the page
 /// arrived, "failed" when it did not (an address other than http, https or file, a network error, a
-/// status of 400 or more, a page too large, no answer in time). A load that is replaced, stopped, or
-/// outlived by its view reports nothing.
+/// status of 400 or more, a page too large, no answer in time). A load that is replaced or stopped, or
+/// whose view is gone, reports nothing.
 class WebView : public Node {
 public:
     using Callback = std::function<void(WebView* view, const std::string& url)>;
