@@ -47,10 +47,9 @@ int HeadlessRun::run(const HostOptions& options) {
     switch (ScriptRunner(loop).run(script, error)) {
     case ScriptRunner::Outcome::Finished:
     case ScriptRunner::Outcome::Interrupted:
-        AppLifecycle::enterBackground();
-        std::fflush(stdout);
-        return 0;
     case ScriptRunner::Outcome::GameEnded:
+        // Leaving, however it happens, saves as going to the background does on a phone.
+        AppLifecycle::enterBackground();
         std::fflush(stdout);
         return 0;
     case ScriptRunner::Outcome::Failed:

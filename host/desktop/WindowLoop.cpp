@@ -93,8 +93,8 @@ int WindowLoop::run() {
             showEmptyFrame();
         waitForNextFrame(frameStart);
     }
-    if (closing_)
-        AppLifecycle::enterBackground();
+    // Closing the window and the game's own end both save first, as going to the background does.
+    AppLifecycle::enterBackground();
     return 0;
 }
 

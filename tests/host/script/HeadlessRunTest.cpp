@@ -68,10 +68,10 @@ TEST_F(HeadlessRunTest, QuitAndTheScriptsEndSendTheGameToTheBackground) {
     }
 }
 
-TEST_F(HeadlessRunTest, TheGameEndingEndsTheRunWithStatus0) {
+TEST_F(HeadlessRunTest, TheGameEndingSavesAndEndsTheRunWithStatus0) {
     app.endAfterFrames = 5;
     EXPECT_EQ(0, runScript("wait 10\nthis line is never read\n"));
-    EXPECT_EQ((std::vector<std::string>{"launch"}), app.calls);
+    EXPECT_EQ((std::vector<std::string>{"launch", "background"}), app.calls);
     EXPECT_EQ(5u, mk::Director::getInstance()->getTotalFrames());
 }
 
