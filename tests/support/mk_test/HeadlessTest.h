@@ -14,7 +14,8 @@
 // a fresh empty writable folder, a content search path of the test's own folder (written with
 // `writeContent` / `writeImage`) in front of the built content folder, a fixed wall clock, the log
 // captured, the simulated sound device (`audio()`: what was played), the recording host bridge
-// (`hostCalls()`), and a 640x1136 frame with the 640x1136 show-all design resolution.
+// (`hostCalls()`), the scripted page loader (`pages()`), and a 640x1136 frame with the 640x1136
+// show-all design resolution.
 
 #include "mk/audio/AudioEngine.h"
 #include "mk/audio/SimulatedAudioBackend.h"
@@ -25,6 +26,8 @@
 #include "mk/files/FileUtils.h"
 #include "mk/host/RecordingHostBridge.h"
 #include "mk/nodes/Scene.h"
+#include "mk/web/FakePageLoader.h"
+#include "mk/web/PageLoader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -71,12 +74,14 @@ protected:
         auto host = std::make_unique<mk::RecordingHostBridge>();
         host_ = host.get();
         mk::HostBridge::set(std::move(host));
+        pages_ = &mk::PageLoader::useFake();
     }
 
     void TearDown() override {
         mk::Director::getInstance()->reset();
         mk::AudioEngine::getInstance().useSimulatedDevice();
         mk::HostBridge::set(std::make_unique<mk::RecordingHostBridge>());
+        mk::PageLoader::set(nullptr);
         mk::WallClock::useSystemClock();
         if (!root_.empty()) {
             std::error_code ignored;
@@ -119,6 +124,8 @@ protected:
 
     /// The simulated sound device: every play, stop, pause and resume, and the files played.
     mk::SimulatedAudioBackend& audio() { return *audio_; }
+    /// The page loader every web view of the test uses: answers only what the test scripts.
+    mk::FakePageLoader& pages() { return *pages_; }
     /// The host bridge in use: every call the game made to the host, in order.
     mk::RecordingHostBridge& hostCalls() { return *host_; }
 
@@ -212,6 +219,7 @@ private:
     mk::LogCapture log_;
     std::string root_;
     mk::SimulatedAudioBackend* audio_ = nullptr;
+    mk::FakePageLoader* pages_ = nullptr;
     mk::RecordingHostBridge* host_ = nullptr;
 };
 
