@@ -175,3 +175,15 @@ TEST_F(StageListTest, AResetBeforeTheScrollHasEndedLeavesTheTrainRefusingTaps) {
     runSeconds(2.0);
     EXPECT_FALSE(list->isTapReady());
 }
+
+TEST_F(StageListTest, ADragThatStartsOnACarScrollsTheTrainAndChoosesNothing) {
+    StageList* list = openList();
+    list->moveOffset(1);
+    runSeconds(0.5);
+    ASSERT_TRUE(list->isTapReady());
+    mk::Vec2 car = centreOf(list->getStageButton(2));
+    drag(car.x, car.y, car.x - 300, car.y, 0.5);
+    EXPECT_TRUE(chosen_.empty());
+    EXPECT_FALSE(logContains("[タップindex]"));
+    EXPECT_GT(list->getListView()->getScrolledPercentHorizontal(), 5.0);
+}
