@@ -245,3 +245,30 @@ TEST_F(MenuLayerTest, ASecondCarTappedWhileTheMenuClosesIsIgnored) {
     EXPECT_EQ(gdm()->getAreaNum(), 1);
     EXPECT_EQ(mainFile()["PlayStageNum"].asInt(), 5);
 }
+
+TEST_F(MenuLayerTest, ARequestDuringASlideWinsOverTheSlideBeforeIt) {
+    MenuLayer* menu = openMenu();
+    menu->openMainMenu();
+    runSeconds(0.5);
+    menu->closeMainMenu();
+    runSeconds(0.1);
+    menu->openMainMenu();
+    runSeconds(1.0);
+    EXPECT_TRUE(menu->isOpen());
+    EXPECT_EQ(at(panel(menu)), mk::Vec2(0, 0));
+    EXPECT_TRUE(shadeShown(menu));
+    EXPECT_TRUE(panelButton(menu, MenuLayer::TAG_CONFIG)->isEnabled());
+
+    menu->closeMainMenu();
+    runSeconds(0.5);
+    menu->openStageMenu();
+    runSeconds(0.8);
+    menu->closeStageMenu();
+    runSeconds(0.1);
+    menu->openStageMenu();
+    runSeconds(0.8 + 1.6);
+    EXPECT_TRUE(menu->isOpen());
+    EXPECT_EQ(at(container(menu)), mk::Vec2(0, 0));
+    EXPECT_TRUE(shadeShown(menu));
+    EXPECT_TRUE(menu->getStageList()->isTapReady());
+}
