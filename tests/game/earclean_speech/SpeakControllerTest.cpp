@@ -21,6 +21,13 @@ const std::map<std::string, Speak> SPEAK = {
     {"cry", &SpeakController::speakCry},
 };
 
+const std::map<std::string, int> LEVEL = {
+    {"standby", SpeakController::LEVEL_ORDINARY}, {"normal", SpeakController::LEVEL_ORDINARY},
+    {"fail", SpeakController::LEVEL_ORDINARY},    {"pain", SpeakController::LEVEL_ORDINARY},
+    {"happy", SpeakController::LEVEL_REACTION},   {"bottom", SpeakController::LEVEL_REACTION},
+    {"cry", SpeakController::LEVEL_CRY},
+};
+
 class SpeakControllerTest : public speech_test::SpeechTest {
 protected:
     SpeakController* makeController() {
@@ -48,9 +55,8 @@ protected:
         return balloon ? controller->getFukidasi()->getLabel(Fukidasi::Tag(balloon - 1))->getString() : "";
     }
 
-    int speakStarts() const {
-        return int(logCount("[Speak]") - logCount("[Speak]セリフNo") - logCount("[Speak]ボイス"));
-    }
+    // How many lines have started (each start log names its line's index).
+    std::size_t speakStarts() const { return logCount("セリフ index="); }
 };
 
 struct KindCase {
@@ -168,7 +174,7 @@ TEST_F(SpeakControllerTest, ALineCutsOnlyLinesBelowIt) {
         int runningLevel = controller->getSpeakLevel();
         int runningBalloon = shownBalloon(controller);
         ASSERT_GE(runningId, 0);
-        int starts = speakStarts();
+        std::size_t starts = speakStarts();
         clearSounds();
 
         say(controller, c.request);
@@ -177,7 +183,7 @@ TEST_F(SpeakControllerTest, ALineCutsOnlyLinesBelowIt) {
             EXPECT_EQ(stoppedIds(), std::vector<int>{runningId}) << "the running voice is cut at once";
             EXPECT_EQ(speakStarts(), starts + 1);
             EXPECT_NE(controller->getCurrentAudioId(), runningId);
-            EXPECT_GT(controller->getSpeakLevel(), runningLevel == 1 ? 1 : runningLevel - 1);
+            EXPECT_EQ(controller->getSpeakLevel(), LEVEL.at(c.request));
         } else {
             EXPECT_TRUE(stoppedIds().empty());
             EXPECT_EQ(speakStarts(), starts);
