@@ -8,6 +8,8 @@
 #include "mk/director/Director.h"
 #include "mk/nodes/Scene.h"
 #include "mk/nodes/TransitionFade.h"
+#include "results/ListItemLayer.h"
+#include "results/SuccessLayer.h"
 
 TransScenes* TransScenes::create() {
     auto* service = new TransScenes();
@@ -87,14 +89,23 @@ void TransScenes::transTreasureScene([[maybe_unused]] TransType type, [[maybe_un
     mk::log("[[[[[引き抜き画面に遷移]]]]]]");
 }
 
-void TransScenes::transSccessScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration,
-                                   [[maybe_unused]] int state, [[maybe_unused]] int index) {
+void TransScenes::transSccessScene(TransType type, [[maybe_unused]] float duration, int state, int index) {
     mk::log("[[[[[ゲット画面に遷移]]]]]]");
+    SuccessLayer* layer = SuccessLayer::create();
+    mk::Scene* scene = sceneWith(layer);
+    if (layer) {
+        layer->setItem(static_cast<SuccessLayer::ItemState>(state), index);
+    }
+    putScene(scene, type);
 }
 
-void TransScenes::transListItemScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration,
-                                     [[maybe_unused]] int first, [[maybe_unused]] int second) {
+void TransScenes::transListItemScene(TransType type, float duration, int first, int second) {
     mk::log("[[[[[リスト画面に遷移]]]]]]");
+    ListItemLayer* layer = ListItemLayer::create();
+    if (layer && (first >= 0 || second >= 0)) {
+        layer->setEffect(first, second);
+    }
+    putSceneWithFade(sceneWith(layer), type, duration);
 }
 
 void TransScenes::transListMimigeScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration,

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "mk/base/Vec2.h"
+#include "toolkit/QxBaseLayer.h"
+
+#include <string>
+#include <vector>
+
+namespace mk {
+class EventCustom;
+class EventListenerCustom;
+class Label;
+class Sprite;
+} // namespace mk
+
+/// The ear-wax collection: one page per member and area with the six super ear-wax pieces as framed
+/// slots, the running totals and the best catch. Opened after a catch it is also where the catch is
+/// recorded: totals and best are stored and counted up on screen, unlock levels rise with the
+/// member's total, a new piece is revealed, and a completed collection clears the stage, opens the
+/// LoveLove area and says so. It also posts a screenshot of itself.
+///
+/// Children by tag: menu buttons left 2, right 3, back 4, Twitter 5; member icon 6 and lock mark 7;
+/// the information panel 9 (its picture 10, name 11, text 12); labels member name 13, all-member
+/// total 14, member total 15, member name 16, "のるいけい：" 17, best 18, car number 19, "(ラブラブ)"
+/// 20. The wait layer of a post is the running scene's child 21.
+class ListItemLayer : public QxBaseLayer {
+public:
+    enum Tag {
+        TAG_LEFT = 2,
+        TAG_RIGHT = 3,
+        TAG_BACK = 4,
+        TAG_TWITTER = 5,
+        TAG_ICON = 6,
+        TAG_LOCK = 7,
+        TAG_INFO = 9,
+        TAG_INFO_PICTURE = 10,
+        TAG_INFO_NAME = 11,
+        TAG_INFO_TEXT = 12,
+        TAG_NAME = 13,
+        TAG_TOTAL_ALL = 14,
+        TAG_TOTAL_STAGE = 15,
+        TAG_TOTAL_NAME = 16,
+        TAG_TOTAL_CAPTION = 17,
+        TAG_BEST = 18,
+        TAG_CAR = 19,
+        TAG_LOVELOVE = 20,
+        TAG_WAIT = 21,
+    };
+
+    /// The screen on the page of the member and area being played, showing the stored totals
+    /// (autoreleased). The entry effects start once the scene's entry transition has finished.
+    static ListItemLayer* create();
+    bool init() override;
+    ~ListItemLayer() override;
+    void onEnterTransitionDidFinish() override;
+
+    /// Opened after a catch: `size` milligrams to add (0 or less for none) and the index of a new
+    /// piece of the current member and area (-1 for none).
+    void setEffect(int size, int newIndex);
+
+    /// A weight in milligrams as the collection screens show it: mg, g, kg or トン with every
+    /// significant decimal ("1.25g", "2.0kg", "999mg").
+    static std::string formatG(long long mg);
+
+    /// The four menu buttons (left, right, back, Twitter) on or off.
+    void setMenuEnabled(bool enabled);
+
+    // Entry effects --------------------------------------------------------------------------------
+
+    /// Raises the page member's unlock level by one when `memberTotal` exceeds the next threshold.
+    void judgeUnlockItem(long long memberTotal);
+    /// The milligrams a member's total must exceed to reach unlock level `level` (1 to 11).
+    static long long unlockThreshold(int level);
+    /// The flash over slot `index`, which now shows as openable.
+    void unlockItem(int index);
+    /// Records the new piece in the save store.
+    void saveNewItem();
+    /// The new piece's reveal: a flash, then `replaceItem`.
+    void setNewItem();
+    /// The new piece's slot turns owned, its thumbnail grows in; then the completion check.
+    void replaceItem();
+    /// When the page's six pieces are all owned: clear value, LoveLove unlock, messages.
+    void checkCmpStage();
+    void showStageCmpMessage();
+    void showAllStageCmpMessage();
+    /// The end of the entry effects: saves a raised level, gives the menu and the touches back.
+    void endInitEffect();
+
+    // Idle -----------------------------------------------------------------------------------------
+
+    /// Opens the information panel of owned piece `index`.
+    void openItemInfo(int index);
+    void closeItemInfo();
+    /// The screenshot post: the wait layer, the picture, then the post.
+    void tweetScreenshot();
+    void showWaitLayer();
+    /// The host's posting screen has closed: the wait layer goes, menu and touches come back.
+    void removeWaitLayer(mk::EventCustom* event);
+
+    bool onTouchBegan(mk::Touch* touch, mk::Event* event) override;
+
+    // What the screen shows now ------------------------------------------------------------------
+
+    int getPageStage() const { return pageStage_; }
+    int getPageArea() const { return pageArea_; }
+    /// The slot frames of the page shown, by piece index.
+    const std::vector<mk::Sprite*>& getSlotSprites() const { return slotSprites_; }
+    bool isTouchAccepted() const { return canTouch_; }
+
+private:
+    ListItemLayer() = default;
+
+    void initLabels();
+    void initMenu();
+    void initAndrodKey();
+    mk::Label* addWhiteLabel(const std::string& text, const mk::Vec2& pos, float fontSize, int tag);
+    /// Builds the page (`pageStage_`, `pageArea_`): sheet, slots, name, icon and the member's total.
+    void setStage();
+    void removeStage();
+    void setLabelTotalStage();
+    void addSlot(int index);
+    mk::Sprite* makeFrame(int index, const char* picture, const std::string& caption, float captionSize,
+                          float captionY);
+    std::string pageSheet() const;
+    std::string pieceName(int index) const;
+    bool isPageUnlocked() const;
+    /// The page's unlock level for its own area (LoveLove levels count from 6).
+    int areaUnlockLevel() const;
+    void turnPage(int step);
+    void backButtonTapped();
+    void tweetButtonTapped();
+
+    void saveTotalCount();
+    void saveBestCount();
+    void startTotalCountUp();
+    void countTotalStep();
+    void startBestCountUp();
+    void countBestStep();
+    void endNewItemSet();
+    void askNextBox(const std::string& text, bool last);
+    void postScreenshot(const std::string& fullPath);
+
+    std::vector<mk::Sprite*> slotSprites_;
+    std::vector<int> ownedIndices_;
+    std::vector<mk::Vec2> slotPositions_{{132, 500}, {320, 500}, {508, 500},
+                                         {132, 300}, {320, 300}, {508, 300}};
+    int pageStage_ = 1;
+    int pageArea_ = 1;
+    bool canTouch_ = false;
+    int newIndex_ = -1;
+    bool isInfoOpen_ = false;
+    bool hasUnlocked_ = false;
+    int stageClear_ = 0;
+    int allClearKind_ = 0;
+    bool isTweeting_ = false;
+    bool isPaging_ = false;
+    long long targetTotalAll_ = 0;
+    long long shownTotalAll_ = 0;
+    long long targetTotalStage_ = 0;
+    long long shownTotalStage_ = 0;
+    int kusoSize_ = 0;
+    int shownBest_ = 0;
+    long long countStep_ = 1;
+    mk::Vec2 touchPos_;
+    mk::EventListenerCustom* waitListener_ = nullptr;
+};
+
+// Entry effects, once per visit: nothing to record → idle at once; a new piece alone → stored, then
+// revealed; a weight → totals and best stored first, then counted up on screen (about 30 ticks of
+// 0.017 s each), the unlock check running on every tick so that one catch passing several thresholds
+// opens one level per tick. Menu and touches stay off until the effects end.
+//
+// Unlock thresholds are strict: level N needs a member total above T(N) = N × 500 g for N 1 to 6 and
+// (N − 3) kg for N 7 to 11.
