@@ -227,6 +227,7 @@ TEST_F(MainLayerMenusTest, TheStageMenuComesInScrollsToTheCurrentCarAndClosesToT
     EXPECT_TRUE(layer_->isPlaying());
     EXPECT_FALSE(shadeShown());
     EXPECT_EQ(gdm()->getStageNum(), 4);
+    EXPECT_FALSE(logContains("missing content"));
 }
 
 TEST_F(MainLayerMenusTest, ChoosingAnotherCarSavesItAndReplacesTheStageOnceTheMenuHasClosed) {

@@ -64,6 +64,7 @@ TEST_F(ManualPopTest, APopupOfTheGuidePictureOverADarkBack) {
     EXPECT_EQ(at(widget(popup, ManualPop::TAG_RIGHT)), mk::Vec2(421.5f, 57));
     EXPECT_EQ(widget(popup, ManualPop::TAG_LEFT)->getLocalZOrder(), 50);
     EXPECT_EQ(widget(popup, ManualPop::TAG_RIGHT)->getLocalZOrder(), 50);
+    EXPECT_FALSE(logContains("missing content"));
 }
 
 TEST_F(ManualPopTest, EachPageSetIsReadPageByPageToTheCloseButtonOnItsLastPage) {

@@ -66,6 +66,7 @@ TEST_F(StageListTest, SixteenCarsWithAStageButtonBetweenTheEnds) {
         EXPECT_EQ(button->getShownFrame(), mk::SpriteFrameCache::getInstance().getSpriteFrameByName(numbered(
                                                "btn_stage%02d%02d.png", (i + 1) / 2, i % 2 == 1 ? 1 : 2)));
     }
+    EXPECT_FALSE(logContains("missing content"));
 }
 
 TEST_F(StageListTest, CarsMapToStagesAndAreasInPairs) {
