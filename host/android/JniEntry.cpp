@@ -1,6 +1,8 @@
-// The native side of the Android host: finds the host activity when the library is loaded and
-// answers the one native method the host calls back.
+// The native side of the Android host: finds the host activity when the library is loaded, starts
+// the game when the host asks, and answers the native method the host calls back.
 #include "JniHostBridge.h"
+
+#include "app/AppDelegate.h"
 
 #include "mk/base/Log.h"
 #include "mk/director/Director.h"
@@ -30,6 +32,14 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     mk::HostBridge::set(std::make_unique<mk::JniHostBridge>(vm, hostClass));
     env->DeleteLocalRef(hostClass);
     return JNI_VERSION_1_6;
+}
+
+// The host's start-up hook, called before the engine runs its first frame. The application object
+// lives as long as the process, as the activity does.
+extern "C" JNIEXPORT void JNICALL MIMI_JNI_METHOD(nativeInit)(JNIEnv*, jobject) {
+    mk::logTagged(mk::Log::Priority::DEBUG, "main", "nativeInit");
+    static AppDelegate* application = new AppDelegate();
+    (void)application;
 }
 
 // The host's posting screen has closed. The event is delivered on the main loop, whichever thread

@@ -8,6 +8,8 @@ public class BridgeCheck {
 
     static native int runFrameCountingEvents();
 
+    static native boolean applicationExists();
+
     public static void main(String[] args) {
         System.loadLibrary("mimi_jni_probe");
         makeHostCalls();
@@ -25,6 +27,10 @@ public class BridgeCheck {
         MimiActivity.callbackTwitter();
         check(runFrameCountingEvents() == 1, "the callback's event arrives on the next frame");
         check(runFrameCountingEvents() == 1, "the event arrives once");
+
+        check(!applicationExists(), "no game before the start-up hook");
+        MimiActivity.nativeInit();
+        check(applicationExists(), "the start-up hook creates the game's application object");
         System.out.println("bridge check passed");
     }
 

@@ -1,5 +1,6 @@
 // Native half of the bridge check: makes host calls through the engine's bridge and runs frames,
 // so the Java side can see what arrived and when.
+#include "mk/director/Application.h"
 #include "mk/director/Director.h"
 #include "mk/events/EventDispatcher.h"
 #include "mk/host/HostBridge.h"
@@ -46,4 +47,8 @@ extern "C" JNIEXPORT jint JNICALL Java_BridgeCheck_runFrameCountingEvents(JNIEnv
     }
     director->mainLoop(1.0f / 60);
     return eventsSeen;
+}
+
+extern "C" JNIEXPORT jboolean JNICALL Java_BridgeCheck_applicationExists(JNIEnv*, jclass) {
+    return mk::Application::getInstance() ? JNI_TRUE : JNI_FALSE;
 }

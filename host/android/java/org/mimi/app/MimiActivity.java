@@ -32,6 +32,9 @@ public class MimiActivity {
         calls.add("vibration");
     }
 
+    /** The game's start-up hook: creates its application object before the engine starts. */
+    public static native void nativeInit();
+
     /** Told by the host when its posting screen has closed. */
     public static native void callbackTwitter();
 }
