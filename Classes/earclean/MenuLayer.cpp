@@ -182,39 +182,40 @@ void MenuLayer::setShadow(float s) {
 
 // The panel's buttons ----------------------------------------------------------------------------
 
-bool MenuLayer::leaveByPanel(mk::TouchEventType type) {
+MainLayer* MenuLayer::leaveByPanel(mk::TouchEventType type) {
     if (type != mk::TouchEventType::ENDED) {
-        return false;
+        return nullptr;
     }
     gam()->seMenu02();
     closeMainMenu();
-    if (MainLayer* main = mainLayer()) {
+    MainLayer* main = mainLayer();
+    if (main) {
         main->mainMenuCloseAnime();
     }
-    return mainLayer() != nullptr;
+    return main;
 }
 
 void MenuLayer::configButtonTapped(mk::Ref*, mk::TouchEventType type) {
-    if (leaveByPanel(type)) {
-        mainLayer()->transConfigScene();
+    if (MainLayer* main = leaveByPanel(type)) {
+        main->transConfigScene();
     }
 }
 
 void MenuLayer::listButtonTapped(mk::Ref*, mk::TouchEventType type) {
-    if (leaveByPanel(type)) {
-        mainLayer()->transListItemScene();
+    if (MainLayer* main = leaveByPanel(type)) {
+        main->transListItemScene();
     }
 }
 
 void MenuLayer::geButtonTapped(mk::Ref*, mk::TouchEventType type) {
-    if (leaveByPanel(type)) {
-        mainLayer()->transListMimigeScene();
+    if (MainLayer* main = leaveByPanel(type)) {
+        main->transListMimigeScene();
     }
 }
 
 void MenuLayer::rewardButtonTapped(mk::Ref*, mk::TouchEventType type) {
-    if (leaveByPanel(type)) {
-        mainLayer()->transRewardScene();
+    if (MainLayer* main = leaveByPanel(type)) {
+        main->transRewardScene();
     }
 }
 

@@ -81,8 +81,9 @@ private:
     MenuLayer() = default;
     /// The main layer this menu belongs to, or null when it stands alone.
     MainLayer* mainLayer() const;
-    /// The common part of the panel's buttons: sound, close, then the caller goes on.
-    bool leaveByPanel(mk::TouchEventType type);
+    /// The common part of the panel's buttons on a touch end: sound and close. Returns the main layer
+    /// to go on from, or null (not a touch end, or no main layer).
+    MainLayer* leaveByPanel(mk::TouchEventType type);
 
     bool isOpenFlag_ = false;
 };
