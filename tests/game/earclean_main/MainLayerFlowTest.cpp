@@ -1,0 +1,233 @@
+// How the main scene is entered (walk-in, slide-in, after a lost pull-out), what the member says
+// and shows in each zone, the mystery event, the menu tab and a change of stage.
+
+#include "MainLayerTestBase.h"
+#include "earclean/BackLayer.h"
+#include "earclean/Face.h"
+#include "earclean/KakimojiLayer.h"
+#include "earclean/ManualPop.h"
+#include "earclean/SpeakController.h"
+#include "mk/caches/SpriteFrameCache.h"
+#include "mk/ui/Button.h"
+
+#include <algorithm>
+
+namespace {
+
+using earclean_test::MainLayerTestBase;
+
+// On the 640 × 1136 test screen (a tall one) the top elements sit 100 lower.
+constexpr float MENU_TAB_Y = 1136 - 54 - 100;
+constexpr float STAGE_TAB_Y = 1136 - 154 - 100;
+
+class MainLayerFlowTest : public MainLayerTestBase {
+protected:
+    mk::Node* child(int tag) const { return layer_->getChildByTag(tag); }
+    Face* face() const { return layer_->getFace(); }
+
+    bool heard(const std::string& file) {
+        auto sounds = playedSounds();
+        return std::find(sounds.begin(), sounds.end(), file) != sounds.end();
+    }
+
+    /// Taps the middle of `node` where it is drawn.
+    void tapNode(mk::Node* node) {
+        const mk::Size& size = node->getContentSize();
+        mk::Vec2 centre = node->convertToWorldSpace(mk::Vec2(size.width / 2, size.height / 2));
+        tap(centre.x, centre.y);
+    }
+};
+
+TEST_F(MainLayerFlowTest, TheFirstVisitWalksInSlidesInAndWaitsForTheTutorial) {
+    openLayer();
+    EXPECT_TRUE(logContains("[Voice]自己紹介ボイス[1][1]"));
+    EXPECT_EQ(child(MainLayer::TAG_MENU_TAB)->getPosition(), mk::Vec2(750, MENU_TAB_Y));
+    EXPECT_EQ(pick()->getPosition(), mk::Vec2(0, 1000)) << "the pick waits off screen";
+    runSeconds(3.5);
+    EXPECT_TRUE(gdm()->isCharaShow()) << "still walking";
+    runSeconds(2.5);
+    EXPECT_FALSE(gdm()->isCharaShow());
+    EXPECT_EQ(pick()->getPosition(), mk::Vec2(0, 0));
+    EXPECT_EQ(child(MainLayer::TAG_MENU_TAB)->getPosition(), mk::Vec2(640, MENU_TAB_Y));
+    EXPECT_EQ(child(MainLayer::TAG_STAGE_TAB)->getPosition(), mk::Vec2(640, STAGE_TAB_Y));
+    EXPECT_TRUE(child(MainLayer::TAG_MENU_TAB_BALLOON)->isVisible());
+    auto* manual = layer_->getChildByTag<ManualPop>(MainLayer::TAG_MANUAL);
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(manual->getManualNo(), 1);
+    EXPECT_FALSE(logContains("StartGame")) << "the game waits for the tutorial";
+    EXPECT_TRUE(gdm()->isShowManual(0));
+
+    // Paged to its end and closed, the tutorial starts the game.
+    runSeconds(0.5);
+    for (int page = 0; page < 2; ++page) {
+        tapNode(manual->getPopup()->getChildByTag(ManualPop::TAG_RIGHT));
+        runSeconds(0.2);
+    }
+    tapNode(manual->getCloseButton());
+    runSeconds(0.5);
+    EXPECT_TRUE(logContains("StartGame"));
+    EXPECT_TRUE(layer_->isPlaying());
+}
+
+TEST_F(MainLayerFlowTest, WithoutTheWalkTheFaceSlidesInAndTheGameStarts) {
+    gdm()->setCharaShow(false);
+    gdm()->setShowManual(0, true);
+    openLayer();
+    EXPECT_FALSE(logContains("自己紹介ボイス"));
+    runSeconds(1.3);
+    EXPECT_FALSE(logContains("StartGame"));
+    runSeconds(0.4);
+    EXPECT_TRUE(logInOrder({"StartGame", "State::STANDBY", "[Speak]開始セリフ"}));
+    EXPECT_TRUE(pick()->isEnabled());
+    EXPECT_TRUE(static_cast<mk::Button*>(child(MainLayer::TAG_MENU_TAB))->isEnabled());
+    EXPECT_EQ(layer_->getState(), MainLayer::FISHING);
+}
+
+TEST_F(MainLayerFlowTest, AfterALostPullOutTheFaceIsThereAtOnceAndSaysAFailLine) {
+    gdm()->setCharaShow(false);
+    gdm()->setShowManual(0, true);
+    openLayer(true);
+    EXPECT_TRUE(face()->getChildByTag(Face::TAG_IMAGE)->isVisible()) << "no slide-in";
+    EXPECT_EQ(face()->getFaceState(), Face::STATE_FAIL);
+    EXPECT_EQ(child(MainLayer::TAG_MENU_TAB)->getPosition(), mk::Vec2(640, MENU_TAB_Y));
+    EXPECT_EQ(child(MainLayer::TAG_STAGE_TAB)->getPosition(), mk::Vec2(640, STAGE_TAB_Y));
+    runFrames(1);
+    EXPECT_TRUE(logContains("[Speak]失敗セリフ"));
+    EXPECT_FALSE(logContains("[Speak]開始セリフ"));
+}
+
+TEST_F(MainLayerFlowTest, AtPainHundredTheFailLineIsSkipped) {
+    savedPain(100, 0);
+    gdm()->setShowManual(2, true);
+    playingLayer();
+    runFrames(1);
+    EXPECT_FALSE(logContains("[Speak]失敗セリフ"));
+    EXPECT_EQ(layer_->getState(), MainLayer::PAIN);
+    EXPECT_TRUE(layer_->getBackLayer()->getChildByTag(BackLayer::TAG_PAIN)->isVisible());
+}
+
+TEST_F(MainLayerFlowTest, HeldStillTooDeepTheMemberFeelsTheBottomButDoesNotCry) {
+    gdm()->setMimikakiNo(1);
+    playingLayer();
+    runFrames(1);
+    placePick(0, -330);
+    runFrames(1);
+    EXPECT_EQ(logCount("[Speak]絶叫セリフ"), 1u) << "arriving there is a move";
+    EXPECT_EQ(face()->getFaceState(), Face::STATE_CRY);
+    runSeconds(7); // the cry line ends with its voice, or after 6 s
+    EXPECT_EQ(logCount("[Speak]絶叫セリフ"), 1u);
+    EXPECT_GE(logCount("[Speak]深い時セリフ"), 1u);
+    EXPECT_EQ(gdm()->getMimiPain(), 10);
+}
+
+TEST_F(MainLayerFlowTest, TheBottomZoneShowsTheBottomFaceWithoutDamage) {
+    gdm()->setMimikakiNo(1);
+    playingLayer();
+    runFrames(1);
+    placePick(-45, -300);
+    runSeconds(1);
+    EXPECT_TRUE(logContains("[Speak]深い時セリフ"));
+    EXPECT_EQ(face()->getFaceState(), Face::STATE_BOTTOM);
+    EXPECT_EQ(gdm()->getMimiPain(), 0);
+}
+
+TEST_F(MainLayerFlowTest, TheHappyWindowShowsTheHappyWallAndFace) {
+    gdm()->setMimikakiNo(1);
+    playingLayer();
+    runFrames(1);
+    while (layer_->getTargetInsert() < -230 || layer_->getTargetInsert() > -100) {
+        layer_->setGameStatus(MainLayer::FISHING);
+    }
+    placeNearTarget(9, 0);
+    runFrames(1);
+    EXPECT_TRUE(layer_->getBackLayer()->getChildByTag(BackLayer::TAG_HAPPY)->isVisible());
+    EXPECT_EQ(face()->getFaceState(), Face::STATE_HAPPY);
+    placeNearTarget(15, 0);
+    runFrames(1);
+    EXPECT_FALSE(layer_->getBackLayer()->getChildByTag(BackLayer::TAG_HAPPY)->isVisible());
+}
+
+TEST_F(MainLayerFlowTest, AHitEndsSpeechForGoodAndShowsTheEffect) {
+    playingLayer();
+    runFrames(1);
+    placeNearTarget(0, 0);
+    runFrames(1);
+    EXPECT_EQ(layer_->getSpeak()->getSpeakLevel(), 5);
+    EXPECT_TRUE(layer_->getKakimoji()->getChildByTag(KakimojiLayer::TAG_IMAGE)->isVisible());
+    EXPECT_TRUE(logContains("BGMSTOP"));
+    EXPECT_FALSE(pick()->isEnabled());
+    EXPECT_FALSE(static_cast<mk::Button*>(child(MainLayer::TAG_MENU_TAB))->isEnabled());
+}
+
+TEST_F(MainLayerFlowTest, TheMysteryEventHealsAndHidesTheMenusForAMoment) {
+    gdm()->setMimikakiNo(1);
+    savedPain(50, 0);
+    playingLayer();
+    runFrames(1);
+    while (layer_->getTargetInsert() < -230 || layer_->getTargetInsert() > -100) {
+        layer_->setGameStatus(MainLayer::FISHING);
+    }
+    // Moving every frame well away from the target: each move draws the mystery chance once.
+    placeNearTarget(layer_->getTargetAngle() > 0 ? -25.0f : 25.0f, 0);
+    clearSounds();
+    int frames = 0;
+    while (!heard("se_wibble.mp3") && frames < 60000) {
+        pick()->setAngle(frames % 2 ? 0.25f : -0.25f);
+        runFrames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(heard("se_wibble.mp3")) << "the draw never came up in " << frames << " frames";
+    EXPECT_EQ(gdm()->getMimiPain(), 30);
+    EXPECT_EQ(kusoTimeOnDisk(), int(START_EPOCH)) << "a decrease leaves the recovery moment";
+    EXPECT_FALSE(child(MainLayer::TAG_MENU_TAB)->isVisible());
+    EXPECT_FALSE(child(MainLayer::TAG_PAIN)->isVisible());
+    EXPECT_TRUE(layer_->getBackLayer()->getChildByTag(BackLayer::TAG_NAZO)->isVisible());
+    runSeconds(0.75);
+    EXPECT_TRUE(child(MainLayer::TAG_MENU_TAB)->isVisible());
+    EXPECT_TRUE(child(MainLayer::TAG_PAIN)->isVisible());
+}
+
+TEST_F(MainLayerFlowTest, TheMenuTabStopsTheGameUntilTheMenuCloses) {
+    playingLayer();
+    runFrames(1);
+    clearSounds();
+    tapNode(child(MainLayer::TAG_MENU_TAB));
+    EXPECT_FALSE(layer_->isPlaying());
+    EXPECT_TRUE(heard("se_menu01.mp3"));
+    runSeconds(0.7);
+    EXPECT_EQ(child(MainLayer::TAG_MENU_CLOSE)->getPosition(), mk::Vec2(60, 310));
+    EXPECT_EQ(child(MainLayer::TAG_MENU_TAB)->getPosition(), mk::Vec2(750, MENU_TAB_Y));
+    EXPECT_TRUE(child(MainLayer::TAG_MENU_CLOSE_BALLOON)->isVisible());
+    EXPECT_TRUE(child(MainLayer::TAG_OFFICIAL)->isVisible());
+    tapNode(child(MainLayer::TAG_MENU_CLOSE));
+    runSeconds(0.7);
+    EXPECT_TRUE(layer_->isPlaying());
+    EXPECT_EQ(child(MainLayer::TAG_MENU_TAB)->getPosition(), mk::Vec2(640, MENU_TAB_Y));
+    EXPECT_FALSE(child(MainLayer::TAG_OFFICIAL)->isVisible());
+}
+
+TEST_F(MainLayerFlowTest, AStageChangeSlidesTheFaceOutAndEntersTheNewMember) {
+    playingLayer();
+    runFrames(1);
+    float oldTarget = layer_->getTargetInsert();
+    gdm()->setStageNum(3);
+    gdm()->setCharaShow(true);
+    layer_->setReplaceStage();
+    layer_->stopGame();
+    layer_->replaceStage();
+    EXPECT_FALSE(layer_->isReplaceStage());
+    EXPECT_TRUE(mk::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("tex_main003.plist"));
+    EXPECT_FALSE(child(MainLayer::TAG_MENU_TAB)->isVisible());
+    EXPECT_EQ(child(MainLayer::TAG_STAGE_TAB)->getPosition(), mk::Vec2(750, STAGE_TAB_Y));
+    EXPECT_EQ(pick()->getPickImage(), nullptr);
+    EXPECT_EQ(pick()->getPosition(), mk::Vec2(0, 1000));
+    EXPECT_NE(layer_->getTargetInsert(), oldTarget);
+    clearLog();
+    runSeconds(8);
+    EXPECT_TRUE(logInOrder({"[Voice]自己紹介ボイス[3][1]", "StartGame"}));
+    ASSERT_NE(pick()->getPickImage(), nullptr);
+    EXPECT_EQ(pick()->getPosition(), mk::Vec2(0, 0));
+    EXPECT_TRUE(layer_->isPlaying());
+}
+
+} // namespace
