@@ -10,6 +10,7 @@
 #include "mk/nodes/TransitionFade.h"
 #include "results/ListItemLayer.h"
 #include "results/SuccessLayer.h"
+#include "settings/ConfigLayer.h"
 
 TransScenes* TransScenes::create() {
     auto* service = new TransScenes();
@@ -117,8 +118,9 @@ void TransScenes::transRewardScene([[maybe_unused]] TransType type, [[maybe_unus
     mk::log("[[[[[ごほうび画面に遷移]]]]]]");
 }
 
-void TransScenes::transConfigScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration) {
+void TransScenes::transConfigScene(TransType type, float duration) {
     mk::log("[[[[[設定画面に遷移]]]]]]");
+    putSceneWithFade(sceneWith(ConfigLayer::create()), type, duration);
 }
 
 // Parts of the building operations --------------------------------------------------------------
