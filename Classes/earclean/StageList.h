@@ -8,7 +8,6 @@ namespace mk {
 class Button;
 class ListView;
 class Ref;
-class Sprite;
 } // namespace mk
 
 /// The stage menu's train: a horizontally scrolling list of 16 cars, one per member and area between
