@@ -155,17 +155,14 @@ float MainLayer::topY(float fromTop) const {
 void MainLayer::loadTex() {
     char sheet[32];
     std::snprintf(sheet, sizeof sheet, "tex_main%03d.plist", gdm()->getStageNum());
-    mk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    sheet_ = sheet;
+    mk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet_);
 }
 
 void MainLayer::removeTex() {
-    GameDM* store = gdm();
-    if (!store) {
-        return;
+    if (!sheet_.empty()) {
+        mk::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(sheet_);
     }
-    char sheet[32];
-    std::snprintf(sheet, sizeof sheet, "tex_main%03d.plist", store->getStageNum());
-    mk::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(sheet);
 }
 
 std::vector<int> MainLayer::randomChoiceMemberButton() {

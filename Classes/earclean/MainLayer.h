@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace mk {
@@ -82,7 +83,8 @@ public:
     void initHitRange();
     void initChara();
     void initAndrodKey();
-    /// Adds the current stage's sheet to the frame cache; `removeTex` takes it out again.
+    /// Adds the current stage's sheet to the frame cache; `removeTex` (run at destruction) takes the
+    /// last one loaded out again.
     void loadTex();
     void removeTex();
     /// Five distinct members, none of them the current stage's: the gauge icon and the menu buttons.
@@ -258,6 +260,9 @@ private:
     mk::Vec2 pickPivot_;
     State state_ = STANDBY;
     std::vector<int> memberPicks_;
+    // The current stage's sheet, kept so that the layer can let go of it without the services, which
+    // may be gone when it is destroyed.
+    std::string sheet_;
 };
 
 // An attempt, frame by frame: above -40 (the shallow zone) nothing happens but now and then a
