@@ -3,6 +3,7 @@
 #include "mk/base/Vec2.h"
 #include "toolkit/QxBaseLayer.h"
 
+#include <string>
 #include <vector>
 
 namespace mk {
@@ -153,6 +154,10 @@ protected:
     bool isEnd = false;
     /// The last touch position.
     mk::Vec2 touchPos;
+
+private:
+    /// The hair sheet loaded for this stage, unloaded with the layer.
+    std::string mimigeSheet;
 };
 
 // A course adds its obstacles in `initCumber` and lists those that collide:
