@@ -9,6 +9,7 @@
 #include "mk/nodes/Scene.h"
 #include "mk/nodes/TransitionFade.h"
 #include "results/ListItemLayer.h"
+#include "results/RewardLayer.h"
 #include "results/SuccessLayer.h"
 #include "settings/ConfigLayer.h"
 
@@ -114,8 +115,9 @@ void TransScenes::transListMimigeScene([[maybe_unused]] TransType type, [[maybe_
     mk::log("[[[[[みみげ画面に遷移]]]]]]");
 }
 
-void TransScenes::transRewardScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration) {
+void TransScenes::transRewardScene(TransType type, float duration) {
     mk::log("[[[[[ごほうび画面に遷移]]]]]]");
+    putSceneWithFade(sceneWith(RewardLayer::create()), type, duration);
 }
 
 void TransScenes::transConfigScene(TransType type, float duration) {

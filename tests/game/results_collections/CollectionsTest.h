@@ -1,0 +1,62 @@
+#pragma once
+
+// The collection and reward screens on the headless scene graph: entering a screen, tapping what a
+// player sees, and telling which picture a sprite shows.
+
+#include "mk/caches/SpriteFrameCache.h"
+#include "mk/caches/Texture2D.h"
+#include "mk/files/PropertyList.h"
+#include "mk/nodes/Sprite.h"
+#include "mk_test/GameTest.h"
+
+#include <string>
+
+namespace collections_test {
+
+class CollectionsTest : public mk_test::GameTest {
+protected:
+    /// Runs a new scene holding `layer` and one frame, so the layer has entered (its entry transition
+    /// counts as finished).
+    template <class T> T* enter(T* layer) {
+        EXPECT_NE(layer, nullptr);
+        auto* scene = mk::Scene::create();
+        scene->addChild(layer);
+        runScene(scene);
+        return layer;
+    }
+
+    /// The centre of `node` in design coordinates.
+    static mk::Vec2 centreOf(const mk::Node* node) {
+        const mk::Size& size = node->getContentSize();
+        return node->convertToWorldSpace(mk::Vec2(size.width / 2, size.height / 2));
+    }
+    /// A tap on the centre of `node`.
+    void tapOn(const mk::Node* node) {
+        mk::Vec2 at = centreOf(node);
+        tap(at.x, at.y);
+    }
+
+    /// Whether `sprite` shows the cached frame `name`.
+    static bool showsFrame(const mk::Node* node, const std::string& name) {
+        auto* sprite = dynamic_cast<const mk::Sprite*>(node);
+        return sprite && sprite->getSpriteFrame() &&
+               sprite->getSpriteFrame() == mk::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    }
+    /// Whether `sprite` shows the image file `name`.
+    static bool showsImage(const mk::Node* node, const std::string& name) {
+        auto* sprite = dynamic_cast<const mk::Sprite*>(node);
+        if (!sprite || !sprite->getTexture()) {
+            return false;
+        }
+        const std::string& path = sprite->getTexture()->getPath();
+        return path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+               path[path.size() - name.size() - 1] == '/';
+    }
+
+    /// The game file as it is on disk.
+    mk::ValueMap gameFile() const {
+        return mk::PropertyList::readFile(writableDir() + "Mimi_data_game").root;
+    }
+};
+
+} // namespace collections_test
