@@ -3,8 +3,13 @@
 
 #include "MainLayerTestBase.h"
 
+#include "earclean/Bonten.h"
+#include "mk/caches/SpriteFrameCache.h"
+#include "mk/nodes/Sprite.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -16,6 +21,17 @@ protected:
     bool heard(const std::string& file) {
         auto sounds = playedSounds();
         return std::find(sounds.begin(), sounds.end(), file) != sounds.end();
+    }
+
+    // The music started, without the lines' voices.
+    std::vector<std::string> music() {
+        std::vector<std::string> tracks;
+        for (const std::string& file : playedSounds()) {
+            if (file.rfind("bgm_", 0) == 0) {
+                tracks.push_back(file);
+            }
+        }
+        return tracks;
     }
 
     // New attempts until the target lies in [deepest, shallowest]: clear of the shallow and bottom
@@ -56,7 +72,8 @@ TEST_F(MainLayerGameTest, WindowsWidenWithTheGrade) {
         playingLayer();
         runFrames(1);
         retargetBetween(-230, -100);
-        placeNearTarget(c.angleOff, c.insertOff);
+        // Off towards the middle, so the pick's angle limit never cuts the offset short.
+        placeNearTarget(layer_->getTargetAngle() > 0 ? -c.angleOff : c.angleOff, c.insertOff);
         runFrames(1);
         EXPECT_EQ(layer_->isHappy(), c.happy);
         EXPECT_EQ(heard("bgm_happy.mp3"), c.happy) << "the happy check runs before the hit check";
@@ -66,20 +83,23 @@ TEST_F(MainLayerGameTest, WindowsWidenWithTheGrade) {
     }
 }
 
-TEST_F(MainLayerGameTest, HappyWindowChangesTheMusicOnEntryAndExit) {
-    gdm()->setMimikakiNo(1);
+TEST_F(MainLayerGameTest, HappyWindowChangesTheMusicAndThePaceOnEntryAndExit) {
+    gdm()->setMimikakiNo(3);
     playingLayer();
     runFrames(1);
     retargetBetween(-230, -100);
     clearSounds();
-    placeNearTarget(8, 0);
+    float away = layer_->getTargetAngle() > 0 ? -1.0f : 1.0f;
+    placeNearTarget(15 * away, 0);
     runFrames(3);
     EXPECT_TRUE(layer_->isHappy());
-    EXPECT_EQ(playedSounds(), std::vector<std::string>{"bgm_happy.mp3"}) << "the music changes once on entry";
-    placeNearTarget(12, 0);
+    EXPECT_EQ(music(), std::vector<std::string>{"bgm_happy.mp3"}) << "the music changes once on entry";
+    EXPECT_TRUE(pick()->getBonten()->isFast()) << "the golden fluffy end's figures hurry";
+    placeNearTarget(22 * away, 0);
     runFrames(2);
     EXPECT_FALSE(layer_->isHappy());
-    EXPECT_EQ(playedSounds(), (std::vector<std::string>{"bgm_happy.mp3", "bgm_main.mp3"}));
+    EXPECT_FALSE(pick()->getBonten()->isFast());
+    EXPECT_EQ(music(), (std::vector<std::string>{"bgm_happy.mp3", "bgm_main.mp3"}));
 }
 
 TEST_F(MainLayerGameTest, AngleSpanFollowsTheTargetDepthWithStrictLimits) {
@@ -238,6 +258,11 @@ TEST_F(MainLayerGameTest, FiveDistinctMembersNeverTheCurrentOne) {
             EXPECT_EQ(distinct.count(stage), 0u);
             EXPECT_GE(*distinct.begin(), 1);
             EXPECT_LE(*distinct.rbegin(), 7);
+            auto* icon = layer->getPainLayer()->getChildByTag<mk::Sprite>(PainLayer::TAG_ICON);
+            char name[32];
+            std::snprintf(name, sizeof name, "btn_member%02d.png", picks[0]);
+            EXPECT_EQ(icon->getSpriteFrame(), mk::SpriteFrameCache::getInstance().getSpriteFrameByName(name))
+                << "the gauge shows the first member drawn";
         }
     }
 }
