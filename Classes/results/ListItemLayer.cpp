@@ -20,6 +20,7 @@
 #include "mk/render/RenderTexture.h"
 #include "mk/ui/Button.h"
 #include "mk/ui/Label.h"
+#include "sharing/SNSController.h"
 #include "toolkit/QxMsgbox.h"
 #include "toolkit/QxUI.h"
 #include "toolkit/QxUtil.h"
@@ -721,7 +722,12 @@ void ListItemLayer::tweetScreenshot() {
 }
 
 void ListItemLayer::postScreenshot(const std::string& fullPath) {
-    mk::log("ListItemLayer: screenshot %s not posted, no sharing yet", fullPath.c_str());
+    // The post tells of the member chosen for play, whichever page is on show.
+    GameDM* store = gdm();
+    int stage = store->getStageNum();
+    SNSController::postTwitter(this, SNSController::TOTALS, stage, store->getAreaNum(), store->getBestKuso(),
+                               store->getTotalKusoAll(), store->getTotalKusoStage(stage), 0, false, true,
+                               fullPath);
 }
 
 void ListItemLayer::removeWaitLayer(mk::EventCustom*) {

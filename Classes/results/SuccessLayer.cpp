@@ -13,6 +13,7 @@
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Button.h"
 #include "mk/ui/Label.h"
+#include "sharing/SNSController.h"
 #include "toolkit/QxMsgbox.h"
 #include "toolkit/QxRandom.h"
 #include "toolkit/QxUI.h"
@@ -460,13 +461,19 @@ void SuccessLayer::showFacebookNotice() {
 }
 
 void SuccessLayer::postTwitter() {
-    mk::log("SuccessLayer: post kind %d not sent, no sharing yet", getPostKind());
+    GameDM* store = gdm();
+    SNSController::postTwitter(this, getPostKind(), store->getStageNum(), store->getAreaNum(), kusoSize_,
+                               totalKuso_, 0, itemIndex_, false, false, "");
 }
 
 void SuccessLayer::postFacebook() {
-    mk::log("SuccessLayer: post kind %d not sent, no sharing yet", getPostKind());
+    GameDM* store = gdm();
+    SNSController::postFacebook(this, getPostKind(), store->getStageNum(), store->getAreaNum(), kusoSize_,
+                                totalKuso_, 0, itemIndex_, false);
 }
 
 void SuccessLayer::postLine() {
-    mk::log("SuccessLayer: post kind %d not sent, no sharing yet", getPostKind());
+    GameDM* store = gdm();
+    SNSController::postLINE(getPostKind(), store->getStageNum(), store->getAreaNum(), kusoSize_, totalKuso_,
+                            0, itemIndex_, false);
 }
