@@ -72,16 +72,23 @@ public:
 
     // Set-up -------------------------------------------------------------------------------------
 
+    /// The wall behind everything.
     void initBackLayer();
     /// The pain gauge with `member`'s icon; loads the recovery moment and counts recovery so far.
     void initPainLayer(int member);
+    /// Both halves of the face, hidden until the entry shows them.
     void initFace();
+    /// The pick for the current grade, waiting off screen.
     void initMimikaki();
+    /// The member's speech and balloons.
     void initSpeak();
+    /// The hit's written sound effect.
     void initKakimoji();
     /// The happy and hit windows from the ear-pick grade.
     void initHitRange();
+    /// The walking figures: the walk-in and the passing members.
     void initChara();
+    /// The back key's quit question.
     void initAndrodKey();
     /// Adds the current stage's sheet to the frame cache; `removeTex` (run at destruction) takes the
     /// last one loaded out again.
@@ -92,14 +99,23 @@ public:
 
     // Flow ---------------------------------------------------------------------------------------
 
+    /// The stage entry: the walk-in, the slide-in or (after a lost pull-out) straight to the game.
     void initializeStage();
+    /// The member walks in while the intro voice plays.
     void startInitCharaWalk();
+    /// The walk-in is over (never again until a stage change): the face slides in.
     void endCharaWalkCallback(mk::Node* sender);
+    /// The member introduces itself.
     void playIntroVoice();
+    /// Slides the face in; its end brings in the pick and the tabs.
     void moveShowFace();
+    /// Brings in the pick (0.2 s) and the two tabs (up to 1.0 s), or, after a lost pull-out, skips that.
     void endMoveShowFace(mk::Node* sender);
+    /// The pick is in place and takes touches.
     void endSetMimikaki();
+    /// The tabs are in place: balloons, the stage guide, then the first tutorial or the game.
     void endSetMenu();
+    /// The first entry of this layer is over.
     void initializeDidFinish();
     /// Logs "StartGame"; touches accepted, the per-frame step and the 1 s recovery count running.
     void startGame();
@@ -113,23 +129,37 @@ public:
     void resetStatuFail();
     /// Marks a stage change to run once the stage menu has closed.
     void setReplaceStage();
+    /// Changes to the stage now in the store: the face slides out, then the entry runs anew.
     void replaceStage();
+    /// Slides the face out.
     void moveHideFace();
+    /// The face is out: the new member's pictures, then the walk-in.
     void endMoveHideFace(mk::Node* sender);
 
     // The game loop ------------------------------------------------------------------------------
 
     /// The per-frame step while playing.
     void update(float dt) override;
+    /// The first line of an attempt.
     void standbymode();
+    /// The first line after a lost pull-out.
     void failmode();
+    /// One frame of the attempt: zones, windows, the mystery draw and the idle chatter.
     void fishingmode(bool isPain);
+    /// Whether the pick is in the happy window; entering and leaving it change music, faces and pace.
     bool checkHappyAction(float insert, float angle);
+    /// Whether the pick is on the target; the first time, the game stops and the pull-out follows.
     bool checkHitAction(float insert, float angle);
+    /// 0.1 s after the hit: to the pull-out game, then 10 pain.
     void hitAndTransTreasure(float dt);
+    /// The mystery event, on 1 of integer pool 0: a picture, hidden menus, 20 pain less.
     void checkNazoAction();
+    /// Whether the pick is in the bottom (-330 < depth < -290) or too-deep (-330) zone; moving too
+    /// deep adds 10 pain at most every 2 s.
     bool checkBottomAction(float insert, bool moved);
+    /// The 2 s too-deep cooldown is over.
     void resetBottomDamegeCancel(float dt);
+    /// The golden fluffy end's figures at the fast or the slow pace.
     void changeMimikakiCharaSpeed(bool fast);
     /// The target-angle span for a target depth (strict comparisons: -60 is not shallow).
     static AngleSpan angleSpanFor(float targetInsert);
@@ -143,7 +173,9 @@ public:
 
     // Effects ------------------------------------------------------------------------------------
 
+    /// The main music.
     void playBgmMain();
+    /// The happy music.
     void playBgmHappy();
     /// Vibrates when vibration is on.
     void vibration();
@@ -154,28 +186,35 @@ public:
     void addMimiPain(int n);
     /// Removes `n` pain (at least 0) and saves; the recovery wait goes on.
     void deleteMimiPain(int n);
+    /// Shows the stored pain on the gauge.
     void updateMimiPain();
     /// Counts the recovery steps due on the wall clock and shows the time to full recovery.
     void setCureTime();
+    /// The 1 s recovery count while playing.
     void cureTimeCount(float dt);
     /// Opens the cure-item popup when an item is held.
     void checkCureItemPop();
+    /// Opens the cure-item popup over the running game.
     void showUseItemPopup();
+    /// The pain tutorial: looked at once per layer, shown once ever.
     void showManualPopup04();
 
     // Menus and scene changes -------------------------------------------------------------------
 
     /// The tabs, close buttons, their balloons and the external-site button, before the entry.
     void initMenu(const std::vector<int>& members);
+    /// The menu panels.
     void initMenuLayer();
     /// Opens or closes the main menu (tab, close button and their balloons; touch end only).
     void menuButtonTapped(mk::Ref* sender, mk::TouchEventType type);
     /// Opens or closes the stage menu (tab, close button, their balloons and the guide).
     void stageButtonTapped(mk::Ref* sender, mk::TouchEventType type);
+    /// The tab leaves, then the close button comes in (and back for closing), 0.6 s in all.
     void mainMenuOpenAnime();
     void mainMenuCloseAnime();
     void stageMenuOpenAnime();
     void stageMenuCloseAnime();
+    /// The ends of those animations: balloons, the external-site button, the game or the stage change.
     void endMainMenuOpen();
     void endMainMenuClose();
     void endStageMenuOpen();
@@ -184,17 +223,22 @@ public:
     void setMenuMainEnabled(bool enabled);
     /// Enables or disables tags 14 to 17.
     void setMenuStageEnabled(bool enabled);
+    /// Shows or hides the external-site button.
     void setMenuOfficialVisible(bool visible);
     /// Hides the two tabs, their balloons and the pain gauge; `showMenuAll` shows them again.
     void hideMenuAll();
     void showMenuAll();
     /// The mystery event hides the menus for 0.7 s.
     void setNazoMenuHide();
+    /// Shows the menus again after the mystery event.
     void setNazoMenuShow(float dt);
     /// The bouncing stage guide while its flag is set, else the stage-menu balloon.
     void setStageGuideFukidashi();
+    /// Opens tutorial page set `manualNo`; closing set 1 starts the game.
     void showManualPopup(int manualNo);
+    /// The first tutorial unless already seen, else the game starts.
     void showManualPopup01();
+    /// To the ear-wax list, the ear-hair list, the settings or the rewards.
     void transListItemScene();
     void transListMimigeScene();
     void transConfigScene();
