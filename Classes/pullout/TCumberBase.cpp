@@ -1,5 +1,7 @@
 #include "pullout/TCumberBase.h"
 
+#include "app/InitScene.h"
+#include "data/GameDM.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxUtil.h"
 
@@ -43,4 +45,12 @@ void TCumberBase::stop() {
 
 mk::Sprite* TCumberBase::getChara() const {
     return getChildByTag<mk::Sprite>(TAG_CHARA);
+}
+
+QxRandom* TCumberBase::random() {
+    return InitScene::sharedInstance()->grd();
+}
+
+bool TCumberBase::isLoveLoveArea() {
+    return InitScene::sharedInstance()->gdm()->getAreaNum() > 1;
 }

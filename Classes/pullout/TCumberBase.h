@@ -8,6 +8,8 @@ namespace mk {
 class Sprite;
 }
 
+class QxRandom;
+
 /// The base of every moving obstacle of the pull-out course: the pull-out layer asks it where it
 /// collides, and the course starts and stops it.
 ///
@@ -42,6 +44,10 @@ protected:
 
     /// The colliding figure, or null.
     mk::Sprite* getChara() const;
+    /// The game's random service, from which every obstacle draws.
+    static QxRandom* random();
+    /// Whether the member's LoveLove area is being played (area 2), where obstacles are faster.
+    static bool isLoveLoveArea();
 };
 
 // A subclass builds its figures in its own `init` and is made by a `create` factory that returns
