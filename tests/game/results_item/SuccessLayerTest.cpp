@@ -3,6 +3,7 @@
 #include "sharing/SNSController.h"
 
 #include <cstdio>
+#include <map>
 #include <set>
 
 namespace {
@@ -297,13 +298,20 @@ TEST_F(SuccessLayerTest, TheDrawOpensAsFarAsTheUnlockLevel) {
         own(1, c.area, c.owned);
         SuccessLayer* layer = showResult(SuccessLayer::MIMIKUSO_SMALL, 0);
         clearLog();
-        std::set<int> drawn;
-        for (int draw = 0; draw < 300; ++draw) {
-            drawn.insert(layer->reaItemGetDrawing());
+        std::map<int, int> drawn;
+        for (int draw = 0; draw < 600; ++draw) {
+            ++drawn[layer->reaItemGetDrawing()];
         }
-        EXPECT_EQ(drawn, c.possible);
+        std::set<int> seen;
+        for (const auto& [piece, count] : drawn) {
+            seen.insert(piece);
+            // Equally likely: about 600 / n each.
+            EXPECT_NEAR(count, 600.0 / double(c.possible.size()), 600.0 / double(c.possible.size()) * 0.4)
+                << piece;
+        }
+        EXPECT_EQ(seen, c.possible);
         if (c.log) {
-            EXPECT_EQ(logCount(c.log), 300u);
+            EXPECT_EQ(logCount(c.log), 600u);
         }
     }
 }
