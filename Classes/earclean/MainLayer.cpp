@@ -862,9 +862,14 @@ void MainLayer::stageButtonTapped(mk::Ref*, mk::TouchEventType type) {
 // Sends one widget away in 0.2 s, waits 0.2 s and brings the other in in 0.2 s.
 void MainLayer::swapTabAndClose(int hideTag, const mk::Vec2& away, int showTag, const mk::Vec2& to,
                                 std::function<void()> done) {
-    getChildByTag(hideTag)->runAction(mk::MoveTo::create(0.2f, away));
-    getChildByTag(showTag)->runAction(mk::Sequence::create(
-        mk::DelayTime::create(0.4f), mk::MoveTo::create(0.2f, to), mk::CallFunc::create(std::move(done))));
+    // A tap during the other direction's slide wins: that slide and its ending are dropped.
+    mk::Node* hide = getChildByTag(hideTag);
+    mk::Node* show = getChildByTag(showTag);
+    hide->stopAllActions();
+    show->stopAllActions();
+    hide->runAction(mk::MoveTo::create(0.2f, away));
+    show->runAction(mk::Sequence::create(mk::DelayTime::create(0.4f), mk::MoveTo::create(0.2f, to),
+                                         mk::CallFunc::create(std::move(done))));
 }
 
 void MainLayer::mainMenuOpenAnime() {

@@ -206,6 +206,22 @@ TEST_F(MainLayerFlowTest, TheMenuTabStopsTheGameUntilTheMenuCloses) {
     EXPECT_FALSE(child(MainLayer::TAG_OFFICIAL)->isVisible());
 }
 
+TEST_F(MainLayerFlowTest, TappingTheCloseButtonAgainWhileItSlidesAwayKeepsTheMenuOpen) {
+    playingLayer();
+    runFrames(1);
+    tapNode(child(MainLayer::TAG_MENU_TAB));
+    runSeconds(0.7);
+    tapNode(child(MainLayer::TAG_MENU_CLOSE));
+    runFrames(3);
+    clearLog();
+    tapNode(child(MainLayer::TAG_MENU_CLOSE)); // the latest request, to open again, wins
+    runSeconds(1.0);
+    EXPECT_FALSE(logContains("StartGame"));
+    EXPECT_FALSE(layer_->isPlaying());
+    EXPECT_EQ(child(MainLayer::TAG_MENU_CLOSE)->getPosition(), mk::Vec2(60, 310));
+    EXPECT_EQ(child(MainLayer::TAG_MENU_TAB)->getPosition(), mk::Vec2(750, MENU_TAB_Y));
+}
+
 TEST_F(MainLayerFlowTest, AStageChangeSlidesTheFaceOutAndEntersTheNewMember) {
     playingLayer();
     runFrames(1);
