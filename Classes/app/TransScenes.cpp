@@ -9,6 +9,7 @@
 #include "mk/nodes/Scene.h"
 #include "mk/nodes/TransitionFade.h"
 #include "results/ListItemLayer.h"
+#include "results/ListMimigeLayer.h"
 #include "results/RewardLayer.h"
 #include "results/SuccessLayer.h"
 #include "settings/ConfigLayer.h"
@@ -110,9 +111,13 @@ void TransScenes::transListItemScene(TransType type, float duration, int first, 
     putSceneWithFade(sceneWith(layer), type, duration);
 }
 
-void TransScenes::transListMimigeScene([[maybe_unused]] TransType type, [[maybe_unused]] float duration,
-                                       [[maybe_unused]] int index) {
+void TransScenes::transListMimigeScene(TransType type, float duration, int index) {
     mk::log("[[[[[みみげ画面に遷移]]]]]]");
+    ListMimigeLayer* layer = ListMimigeLayer::create();
+    if (layer && index >= 0) {
+        layer->setEffect(index);
+    }
+    putSceneWithFade(sceneWith(layer), type, duration);
 }
 
 void TransScenes::transRewardScene(TransType type, float duration) {
