@@ -61,7 +61,7 @@ public:
 
     /// Leaves for the ear-hair or the ear-wax collection with what was caught.
     void okButtonTapped(mk::Ref* sender, mk::TouchEventType type);
-    /// Kept for the posting buttons' old wiring; the buttons run their own handlers.
+    /// Members of the posting buttons that do nothing: the buttons run the post handlers instead.
     void tweetButtonTapped(mk::Ref*, mk::TouchEventType) {}
     void facebookButtonTapped(mk::Ref*, mk::TouchEventType) {}
     void lineButtonTapped(mk::Ref*, mk::TouchEventType) {}
