@@ -13,6 +13,17 @@
 
 namespace {
 
+using Setter = void (Face::*)();
+const std::map<std::string, Setter> SETTERS = {
+    {"normal", &Face::setNormal}, {"happy", &Face::setHappy}, {"fail", &Face::setFail},
+    {"bottom", &Face::setBottom}, {"cry", &Face::setCry},     {"pain", &Face::setPain},
+};
+// The state each setter leads to, and its picture number.
+const std::map<std::string, std::pair<int, int>> RESULT = {
+    {"normal", {Face::STATE_NORMAL, 1}}, {"happy", {Face::STATE_HAPPY, 3}}, {"fail", {Face::STATE_FAIL, 4}},
+    {"bottom", {Face::STATE_BOTTOM, 5}}, {"cry", {Face::STATE_CRY, 6}},     {"pain", {Face::STATE_PAIN, 7}},
+};
+
 class FaceTest : public speech_test::SpeechTest {
 protected:
     void SetUp() override {
@@ -44,6 +55,12 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    /// Runs the expression setter named `name` on the face.
+    void change(const std::string& name) {
+        Setter setter = SETTERS.at(name);
+        (face_->*setter)();
+    }
+
     void speakEvent(const char* name) {
         mk::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
     }
@@ -52,17 +69,6 @@ protected:
     Faceback* faceback_ = nullptr;
     std::vector<mk::Node*> shownBy_;
     std::vector<mk::Node*> hiddenBy_;
-};
-
-using Setter = void (Face::*)();
-const std::map<std::string, Setter> SETTERS = {
-    {"normal", &Face::setNormal}, {"happy", &Face::setHappy}, {"fail", &Face::setFail},
-    {"bottom", &Face::setBottom}, {"cry", &Face::setCry},     {"pain", &Face::setPain},
-};
-// The state each setter leads to, and its picture number.
-const std::map<std::string, std::pair<int, int>> RESULT = {
-    {"normal", {Face::STATE_NORMAL, 1}}, {"happy", {Face::STATE_HAPPY, 3}}, {"fail", {Face::STATE_FAIL, 4}},
-    {"bottom", {Face::STATE_BOTTOM, 5}}, {"cry", {Face::STATE_CRY, 6}},     {"pain", {Face::STATE_PAIN, 7}},
 };
 
 TEST_F(FaceTest, ChildrenAndTheirPlaces) {
@@ -119,17 +125,17 @@ TEST_F(FaceTest, ExpressionsReplaceOnlyWhatTheyMay) {
         SCOPED_TRACE(name + "then " + c.change);
         speakEvent("ce_FaceSpeakActionStop"); // back to a plain normal face
         for (const std::string& b : c.before) {
-            (face_->*SETTERS.at(b))();
+            change(b);
         }
         int stateBefore = face_->getFaceState();
         clearLog();
 
-        (face_->*SETTERS.at(c.change))();
+        change(c.change);
 
-        auto [state, picture] = RESULT.at(c.change);
+        const std::pair<int, int>& result = RESULT.at(c.change);
         if (c.applies) {
-            EXPECT_EQ(face_->getFaceState(), state);
-            EXPECT_TRUE(showsExpression(picture));
+            EXPECT_EQ(face_->getFaceState(), result.first);
+            EXPECT_TRUE(showsExpression(result.second));
             EXPECT_TRUE(logContains("Face:["));
         } else {
             EXPECT_EQ(face_->getFaceState(), stateBefore);

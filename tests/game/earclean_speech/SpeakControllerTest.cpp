@@ -36,7 +36,10 @@ protected:
         return controller;
     }
 
-    void say(SpeakController* controller, const std::string& kind) { (controller->*SPEAK.at(kind))(); }
+    void say(SpeakController* controller, const std::string& kind) {
+        Speak speak = SPEAK.at(kind);
+        (controller->*speak)();
+    }
 
     // Which balloon shows (1 to 3), 0 for none.
     static int shownBalloon(SpeakController* controller) {
