@@ -353,3 +353,15 @@ TEST_F(RewardLayerTest, BackLeavesOnceAndTheScreenLetsGoOfItsListenerAndSheet) {
     mk::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("ce_RewardShow", &data);
     EXPECT_FALSE(logContains("[ごぼうボイス再生開始]"));
 }
+
+TEST_F(RewardLayerTest, NavigationOpensTheRewards) {
+    gts()->toRewardScene();
+    runSeconds(1.5);
+    mk::Scene* running = mk::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_EQ(running->getChildrenCount(), 1u);
+    auto* layer = dynamic_cast<RewardLayer*>(running->getChildren()[0]);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getPageNo(), 1);
+    EXPECT_TRUE(logContains("[[[[[ごほうび画面に遷移]]]]]]"));
+}

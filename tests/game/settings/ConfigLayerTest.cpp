@@ -318,3 +318,13 @@ TEST_F(ConfigLayerTest, AnEmptyCreditTableGivesAnEmptyList) {
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->getItems().empty());
 }
+
+TEST_F(ConfigLayerTest, NavigationOpensTheSettings) {
+    gts()->toConfigScene();
+    runSeconds(1.5);
+    mk::Scene* running = mk::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_EQ(running->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<ConfigLayer*>(running->getChildren()[0]), nullptr);
+    EXPECT_TRUE(logContains("[[[[[設定画面に遷移]]]]]]"));
+}
