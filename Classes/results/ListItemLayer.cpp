@@ -385,6 +385,7 @@ void ListItemLayer::onEnterTransitionDidFinish() {
     } else if (newIndex_ >= 0) {
         saveNewItem();
         gdm()->saveGameData();
+        recordCompletion();
         setNewItem();
     } else {
         endInitEffect();
@@ -524,20 +525,37 @@ void ListItemLayer::endNewItemSet() {
     checkCmpStage();
 }
 
-void ListItemLayer::checkCmpStage() {
-    GameDM* store = gdm();
+bool ListItemLayer::isPageComplete() {
     for (int i = 0; i < PIECES; ++i) {
-        if (!store->isItemGet(pageStage_, pageArea_, i)) {
-            endInitEffect();
-            return;
+        if (!gdm()->isItemGet(pageStage_, pageArea_, i)) {
+            return false;
         }
     }
-    stageClear_ = store->getStageClear(pageStage_) + pageArea_;
-    store->setStageClear(pageStage_, stageClear_);
+    return true;
+}
+
+// The completion is stored together with the piece that makes it, not after the reveal: a player who
+// quits during the reveal keeps the cleared stage and the LoveLove area. The area is added to the clear
+// value only once, however often the collection is handed a piece it already has.
+void ListItemLayer::recordCompletion() {
+    if (!isPageComplete()) {
+        return;
+    }
+    GameDM* store = gdm();
+    store->setStageClear(pageStage_, store->getStageClear(pageStage_) | pageArea_);
     if (pageArea_ == 1) {
         store->setStageUnlock(pageStage_, true);
     }
     store->saveMainData();
+}
+
+void ListItemLayer::checkCmpStage() {
+    if (!isPageComplete()) {
+        endInitEffect();
+        return;
+    }
+    GameDM* store = gdm();
+    stageClear_ = store->getStageClear(pageStage_);
 
     bool allNormal = true;
     bool allLoveLove = true;

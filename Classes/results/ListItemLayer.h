@@ -79,7 +79,9 @@ public:
     void setNewItem();
     /// The new piece's slot turns owned, its thumbnail grows in; then the completion check.
     void replaceItem();
-    /// When the page's six pieces are all owned: clear value, LoveLove unlock, messages.
+    /// When the new piece completes the page: the clear value and the LoveLove unlock, saved at once.
+    void recordCompletion();
+    /// When the page's six pieces are all owned: the completion messages.
     void checkCmpStage();
     void showStageCmpMessage();
     void showAllStageCmpMessage();
@@ -111,6 +113,7 @@ private:
     ListItemLayer() = default;
 
     void initLabels();
+    bool isPageComplete();
     void initMenu();
     void initAndrodKey();
     mk::Label* addWhiteLabel(const std::string& text, const mk::Vec2& pos, float fontSize, int tag);

@@ -342,6 +342,31 @@ TEST_P(CompletionTest, CompletingACollectionClearsTheStageAndSaysSo) {
     EXPECT_TRUE(menuEnabled(layer));
 }
 
+TEST_F(ListItemLayerTest, ACompletionIsOnDiskBeforeItsRevealSoQuittingThenKeepsIt) {
+    play(5, 1);
+    gdm()->setItemUnlock(5, 11);
+    own(5, 1, {0, 1, 3, 4, 5});
+    saveAll();
+    showList(0, 2);
+    runFrames(2); // the reveal and its message are still to come
+    GameDM* disk = reloadDB();
+    EXPECT_EQ(disk->getStageClear(5), 1);
+    EXPECT_TRUE(disk->getStageUnlock(5));
+    EXPECT_TRUE(disk->isItemGet(5, 1, 2));
+}
+
+TEST_F(ListItemLayerTest, APieceHandedInAgainOnAFullCollectionDoesNotCountTheAreaTwice) {
+    play(5, 1);
+    gdm()->setItemUnlock(5, 11);
+    gdm()->setStageClear(5, 1);
+    own(5, 1, {0, 1, 2, 3, 4, 5});
+    saveAll();
+    ListItemLayer* layer = showList(0, 2);
+    runSeconds(2.0);
+    EXPECT_EQ(reloadDB()->getStageClear(5), 1);
+    EXPECT_EQ(boxesOn(layer).size(), 1u);
+}
+
 const char* const ALL_NORMAL =
     "メンバー全員の普通ステージをクリアしました！\n新たな「ごほうび」が解放されました！";
 const char* const ALL_LOVELOVE =
