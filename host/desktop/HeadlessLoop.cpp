@@ -1,6 +1,7 @@
 #include "HeadlessLoop.h"
 
 #include "mk/director/Director.h"
+#include "mk/render/SdlRenderer.h"
 
 #include <csignal>
 
@@ -58,8 +59,5 @@ void HeadlessLoop::postBackKey() {
 }
 
 bool HeadlessLoop::screenshot(const std::string& path, std::string& error) {
-    // The desktop backend's off-screen drawing plugs in here, as one call: draw the running scene
-    // (Director::buildDrawList) into a software surface of the frame size and save it as PNG at `path`.
-    error = "cannot write screenshot '" + path + "': this build has no off-screen drawing yet";
-    return false;
+    return mk::SdlRenderer::createOffscreen()->saveScreenshot(path, error);
 }

@@ -30,6 +30,9 @@ double secondsBetween(Uint64 from, Uint64 to) {
 } // namespace
 
 WindowLoop::~WindowLoop() {
+    if (sceneRenderer_)
+        mk::Director::getInstance()->setRenderer(nullptr);
+    sceneRenderer_.reset();
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
     if (window_)
@@ -68,9 +71,9 @@ bool WindowLoop::open(std::string& error) {
     // reports the mouse in frame pixels.
     SDL_RenderSetLogicalSize(renderer_, static_cast<int>(frame.width), static_cast<int>(frame.height));
 
+    sceneRenderer_ = mk::SdlRenderer::createOnTarget(renderer_);
+    mk::Director::getInstance()->setRenderer(sceneRenderer_.get());
     mk::AudioEngine::getInstance().useDefaultDevice();
-    // The desktop backend plugs in here: a scene renderer drawing into `renderer_` attached with
-    // mk::Director::setRenderer, and the desktop host bridge installed with mk::HostBridge::set.
     return true;
 }
 
@@ -135,6 +138,10 @@ void WindowLoop::handle(const SDL_Event& event) {
 
 void WindowLoop::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+        if (sceneRenderer_)
+            sceneRenderer_->invalidate();
+        break;
     case SDL_WINDOWEVENT_CLOSE:
         closing_ = true;
         break;

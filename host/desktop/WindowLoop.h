@@ -1,8 +1,10 @@
 #pragma once
 
 #include "mk/events/Touch.h"
+#include "mk/render/SdlRenderer.h"
 
 #include <SDL.h>
+#include <memory>
 #include <string>
 
 /// The game in a desktop window: real time, the mouse as the one finger, the keyboard's back keys.
@@ -38,6 +40,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<mk::SdlRenderer> sceneRenderer_;
     bool fingerDown_ = false;
     int lastX_ = 0;
     int lastY_ = 0;
