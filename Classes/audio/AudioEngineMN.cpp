@@ -118,8 +118,8 @@ void AudioEngineMN::seEscape() {
     playCue("se_escape.mp3");
 }
 
-void AudioEngineMN::seCrossing() {
-    playCue("se_crossing.mp3");
+int AudioEngineMN::seCrossing() {
+    return playSe("se_crossing.mp3", false, 1.0f);
 }
 
 void AudioEngineMN::seGetNew() {

@@ -64,8 +64,8 @@ public:
     void seFall();
     /// The pick escapes an obstacle or a hair.
     void seEscape();
-    /// The crossing gate closes.
-    void seCrossing();
+    /// The crossing gate closes; returns the bell's audio id (negative if it could not play) to stop it by.
+    int seCrossing();
     /// The result screen shows a new piece.
     void seGetNew();
     /// The result screen shows an ordinary result.

@@ -47,7 +47,6 @@ const Cue CUES[] = {
     {"seMimiget", &AudioEngineMN::seMimiget, "se_bom.mp3", false},
     {"seFall", &AudioEngineMN::seFall, "se_fall.mp3", false},
     {"seEscape", &AudioEngineMN::seEscape, "se_escape.mp3", false},
-    {"seCrossing", &AudioEngineMN::seCrossing, "se_crossing.mp3", false},
     {"seGetNew", &AudioEngineMN::seGetNew, "se_announce.mp3", false},
     {"seGetNormal", &AudioEngineMN::seGetNormal, "se_get_5.mp3", false},
     {"seItemPo", &AudioEngineMN::seItemPo, "se_itempo.mp3", false},
@@ -71,6 +70,20 @@ TEST_F(AudioEngineMNTest, EveryCuePlaysItsFileMusicLoopedEffectsOnceAtFullVolume
             EXPECT_EQ(gam()->getBgmId(), plays[0].id);
         }
     }
+}
+
+TEST_F(AudioEngineMNTest, CrossingBellPlaysOnceAndHandsBackTheIdThatStopsIt) {
+    const int bell = gam()->seCrossing();
+
+    Calls plays = callsOf("play");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(playedSounds(), std::vector<std::string>{"se_crossing.mp3"});
+    EXPECT_FALSE(plays[0].loop);
+    EXPECT_FLOAT_EQ(plays[0].volume, 1.0f);
+    EXPECT_EQ(bell, plays[0].id);
+
+    gam()->stopSe(bell);
+    EXPECT_FALSE(mk::AudioEngine::getInstance().isActive(bell));
 }
 
 TEST_F(AudioEngineMNTest, NewMusicStopsThePreviousTrackFirst) {
