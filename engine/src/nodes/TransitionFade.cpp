@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <limits>
+
 namespace mk {
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
@@ -89,8 +91,9 @@ void TransitionFade::visit(DrawList& list) {
     Director* director = Director::getInstance();
     Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
     std::array<Vec2, 4> none{};
+    // The colour covers everything, also nodes lifted above the rest of their scene.
     list.addQuad(nullptr, DrawList::makeVertices(AffineTransform::identity(), screen, none),
-                 Color4B{color_.r, color_.g, color_.b, getFadeOpacity()}, 0.0f);
+                 Color4B{color_.r, color_.g, color_.b, getFadeOpacity()}, std::numeric_limits<float>::max());
 }
 
 } // namespace mk

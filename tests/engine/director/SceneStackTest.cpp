@@ -4,6 +4,7 @@
 #include "mk/events/EventDispatcher.h"
 #include "mk/events/EventListenerKeyboard.h"
 #include "mk/events/EventListenerTouchOneByOne.h"
+#include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Scene.h"
 #include "mk/nodes/TransitionFade.h"
 #include "mk_test/HeadlessTest.h"
@@ -128,6 +129,20 @@ TEST_F(FadeTest, TheColourPeaksAtHalfTimeAndTheNewSceneShowsFromThere) {
     EXPECT_EQ(journal, (std::vector<std::string>{"draw:new"}));
     ASSERT_EQ(list.getQuads().size(), 1u); // the colour over the whole visible area
     EXPECT_EQ(list.getQuads()[0].color, (Color4B{255, 255, 255, 255}));
+}
+
+TEST_F(FadeTest, TheColourCoversNodesLiftedAboveTheirScene) {
+    runScene(scene("old"));
+    Scene* next = Scene::create();
+    LayerColor* lifted = LayerColor::create(Color4B{0, 255, 0, 255}, 100, 100);
+    lifted->setGlobalZOrder(2);
+    next->addChild(lifted);
+    director().replaceScene(TransitionFade::create(1.0f, next));
+    runFrames(30);
+    DrawList list;
+    director().buildDrawList(list);
+    ASSERT_EQ(list.getQuads().size(), 2u);
+    EXPECT_EQ(list.getQuads().back().color, (Color4B{0, 0, 0, 255}));
 }
 
 TEST_F(FadeTest, NoTouchOrKeyReachesEitherSceneWhileTheFadeRuns) {
