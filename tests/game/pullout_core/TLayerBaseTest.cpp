@@ -362,3 +362,19 @@ TEST_F(PullOutTest, FailureDropsTheLumpShowsTheBalloonAndReturnsWithoutTheHair) 
     EXPECT_EQ(logCount("[ヒット！引き抜き失敗！]"), 1u);
     EXPECT_EQ(logCount("障害物に衝突！"), 1u);
 }
+
+TEST_F(PullOutTest, AfterAFailureThePickStillMovesButNothingScrollsOrCollides) {
+    TestCourse* course = openCourse();
+    course->addCumber(rockAt(mk::Vec2(LUMP_X, LUMP_Y)));
+    runFrames(1);
+    ASSERT_TRUE(course->isEnded());
+    course->addCumber(rockAt(mk::Vec2(LUMP_X, LUMP_Y + 100)));
+    fingerDown(320, 500);
+    fingerTo(320, 600);
+    fingerTo(320, 700);
+    EXPECT_EQ(course->getMimikaki()->getPos().y, 430.0f);
+    EXPECT_EQ(course->getScrollPos(), 200.0f);
+    EXPECT_EQ(course->getChildByTag(TLayerBase::TAG_BACK)->getPositionY(), 0.0f);
+    EXPECT_EQ(logCount("障害物に衝突！"), 1u);
+    EXPECT_EQ(logCount("[ヒット！引き抜き失敗！]"), 1u);
+}
