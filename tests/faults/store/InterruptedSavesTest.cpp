@@ -1,0 +1,237 @@
+// Saves interrupted at every step of the way: the Nth create, write, fsync, close or rename fails,
+// or the disk stops dead after any step, in the middle of a run of saves of both files. Whatever
+// happened, the next start must find for each file either the save before or the save being made,
+// each complete, never a torn file and never the defaults while a good copy exists; and the next
+// save after the fault must work again.
+#include "StoreFolder.h"
+
+#include "data/SaveKeys.h"
+#include "mk/files/FaultyFileSystem.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Operation = mk::FaultyFileSystem::Operation;
+
+// The values one round of saving writes: every round differs in each of them, none is a default.
+struct Round {
+    int stage;
+    int cureItems;
+    int pain;
+    long long total;
+    int best;
+};
+
+Round roundNumber(int n) {
+    return {1 + n % 7, 2 + n, 10 + 5 * n, 1000000LL * (n + 1), 3000 + n};
+}
+
+const char* nameOf(Operation operation) {
+    switch (operation) {
+    case Operation::READ:
+        return "read";
+    case Operation::CREATE:
+        return "create";
+    case Operation::WRITE:
+        return "write";
+    case Operation::SYNC:
+        return "fsync";
+    case Operation::CLOSE:
+        return "close";
+    case Operation::RENAME:
+        return "rename";
+    case Operation::SYNC_DIRECTORY:
+        return "folder fsync";
+    case Operation::REMOVE:
+        return "remove";
+    }
+    return "?";
+}
+
+// How one save of both files ends.
+enum class Fault { FAIL, CRASH };
+
+struct Case {
+    Fault fault;
+    Operation operation; // the failing operation (FAIL)
+    int nth;             // its count (FAIL), or the steps run before the crash (CRASH)
+};
+
+std::string describe(const Case& c) {
+    if (c.fault == Fault::CRASH) {
+        return "crash after " + std::to_string(c.nth) + " steps";
+    }
+    return "the " + std::to_string(c.nth) + ". " + nameOf(c.operation) + " fails";
+}
+
+class InterruptedSaves : public StoreFolder {
+protected:
+    void TearDown() override {
+        mk::FileSystem::install(previous_);
+        StoreFolder::TearDown();
+    }
+
+    void emptyFolder() {
+        for (const auto& entry : std::filesystem::directory_iterator(writableDir())) {
+            std::filesystem::remove_all(entry.path());
+        }
+    }
+
+    static void fill(GameDM& store, const Round& round) {
+        store.setStageNum(round.stage);
+        store.setCureItemCount(round.cureItems);
+        store.setMimiPain(round.pain);
+        store.setTotalKusoAll(round.total);
+        store.setBestKuso(round.best);
+    }
+
+    // Which round each file holds on the next start, or -1 when it holds anything else.
+    static int mainRound(const GameDM& store, int upTo) {
+        for (int n = 0; n <= upTo; ++n) {
+            Round r = roundNumber(n);
+            if (store.getStageNum() == r.stage && store.getCureItemCount() == r.cureItems) {
+                return n;
+            }
+        }
+        return -1;
+    }
+    static int gameRound(const GameDM& store, int upTo) {
+        for (int n = 0; n <= upTo; ++n) {
+            Round r = roundNumber(n);
+            if (store.getMimiPain() == r.pain && store.getTotalKusoAll() == r.total &&
+                store.getBestKuso() == r.best) {
+                return n;
+            }
+        }
+        return -1;
+    }
+
+    // The operations of one save of both files over earlier saves, as the faulty layer counts them.
+    std::vector<Operation> stepsOfOneSave() {
+        emptyFolder();
+        GameDM& store = start();
+        fill(store, roundNumber(0));
+        store.saveDataAll();
+        fill(store, roundNumber(1));
+        previous_ = mk::FileSystem::install(&faulty_);
+        store.saveDataAll();
+        mk::FileSystem::install(previous_);
+        std::vector<Operation> steps = faulty_.operations();
+        faulty_.reset();
+        return steps;
+    }
+
+    // Rounds 0 and 1 saved cleanly, round 2 saved through the fault, then a restart.
+    void runCase(const Case& c) {
+        SCOPED_TRACE(describe(c));
+        emptyFolder();
+        faulty_.reset();
+        {
+            GameDM& store = start();
+            for (int n = 0; n <= 1; ++n) {
+                fill(store, roundNumber(n));
+                store.saveDataAll();
+            }
+            fill(store, roundNumber(2));
+            previous_ = mk::FileSystem::install(&faulty_);
+            if (c.fault == Fault::CRASH) {
+                faulty_.crashAfter(c.nth);
+            } else {
+                faulty_.failOn(c.operation, c.nth);
+            }
+            store.saveDataAll();
+            mk::FileSystem::install(previous_);
+        }
+
+        // The next start: each file holds round 1 or round 2, whole.
+        GameDM& again = start();
+        int main = mainRound(again, 2);
+        int game = gameRound(again, 2);
+        EXPECT_TRUE(main == 1 || main == 2) << "main file holds round " << main;
+        EXPECT_TRUE(game == 1 || game == 2) << "game file holds round " << game;
+        if (c.fault == Fault::FAIL) {
+            bool reported = logContains("Data Save:[Faild!!]");
+            bool bothNew = main == 2 && game == 2;
+            // A save that did not reach the disk says so; one that did needs not.
+            EXPECT_TRUE(reported || bothNew) << "a lost save was not reported";
+        }
+
+        // Saving goes on working after the fault, whatever it left behind.
+        fill(again, roundNumber(3));
+        again.saveDataAll();
+        GameDM& third = start();
+        EXPECT_EQ(mainRound(third, 3), 3);
+        EXPECT_EQ(gameRound(third, 3), 3);
+    }
+
+    mk::FaultyFileSystem faulty_;
+    mk::FileSystem* previous_ = nullptr;
+};
+
+TEST_F(InterruptedSaves, EveryNthOperationFailing) {
+    std::vector<Operation> steps = stepsOfOneSave();
+    ASSERT_FALSE(steps.empty());
+    std::map<Operation, int> counts;
+    for (Operation operation : steps) {
+        ++counts[operation];
+    }
+    // Both files go through create, write, fsync, close and rename at least once.
+    for (Operation operation : {Operation::CREATE, Operation::WRITE, Operation::SYNC, Operation::RENAME}) {
+        EXPECT_GE(counts[operation], 2) << nameOf(operation);
+    }
+    for (const auto& [operation, count] : counts) {
+        for (int nth = 1; nth <= count; ++nth) {
+            runCase({Fault::FAIL, operation, nth});
+            clearLog();
+        }
+    }
+}
+
+TEST_F(InterruptedSaves, ACrashAfterEveryStep) {
+    std::vector<Operation> steps = stepsOfOneSave();
+    ASSERT_FALSE(steps.empty());
+    for (int step = 0; step <= static_cast<int>(steps.size()); ++step) {
+        runCase({Fault::CRASH, Operation::READ, step});
+        clearLog();
+    }
+}
+
+// A crash while the save of round 2 was on its way, then another in the save of round 3 before it
+// wrote anything: the start after both still finds a whole save of round 1 or 2 in each file.
+TEST_F(InterruptedSaves, TwoCrashesInARow) {
+    std::vector<Operation> steps = stepsOfOneSave();
+    for (int step = 0; step <= static_cast<int>(steps.size()); step += 3) {
+        SCOPED_TRACE("first crash after " + std::to_string(step) + " steps");
+        emptyFolder();
+        {
+            GameDM& store = start();
+            fill(store, roundNumber(1));
+            store.saveDataAll();
+            fill(store, roundNumber(2));
+            faulty_.reset();
+            previous_ = mk::FileSystem::install(&faulty_);
+            faulty_.crashAfter(step);
+            store.saveDataAll();
+            mk::FileSystem::install(previous_);
+        }
+        {
+            GameDM& store = start();
+            fill(store, roundNumber(3));
+            faulty_.reset();
+            previous_ = mk::FileSystem::install(&faulty_);
+            faulty_.crashAfter(1);
+            store.saveDataAll();
+            mk::FileSystem::install(previous_);
+        }
+        GameDM& again = start();
+        int main = mainRound(again, 3);
+        int game = gameRound(again, 3);
+        EXPECT_TRUE(main == 1 || main == 2) << "main file holds round " << main;
+        EXPECT_TRUE(game == 1 || game == 2) << "game file holds round " << game;
+    }
+}
+
+} // namespace
