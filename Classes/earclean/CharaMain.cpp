@@ -69,6 +69,12 @@ bool CharaMain::init() {
 
 CharaMain::~CharaMain() {
     mk::Director::getInstance()->getEventDispatcher()->removeEventListener(stopListener_);
+    // A passing line must not go on talking over the next screen.
+    if (passingAudioId_ >= 0) {
+        if (AudioEngineMN* audio = InitScene::sharedInstance()->gam()) {
+            audio->stopSe(passingAudioId_);
+        }
+    }
 }
 
 void CharaMain::init(SpeakController* speakController) {

@@ -251,6 +251,18 @@ TEST_F(CharaMainTest, AHappyLineStopsThePassingLineAtOnce) {
     EXPECT_FALSE(logContains("[Chara]通りすがりボイス終了コールバック"));
 }
 
+TEST_F(CharaMainTest, LeavingTheScreenStopsThePassingVoice) {
+    make();
+    startPassing();
+    runSeconds(2.7);
+    int voice = chara_->getPassingAudioId();
+    ASSERT_GE(voice, 0);
+    chara_->removeFromParent(); // as when a hit changes the screen
+    chara_ = nullptr;
+    runFrames(1);
+    EXPECT_EQ(stoppedIds(), std::vector<int>{voice});
+}
+
 struct RemoveCase {
     const char* state;
     double after;
