@@ -4,6 +4,7 @@
 // counting its starts and stops) and ways to put obstacles and hairs exactly where a test needs them.
 
 #include "mk/actions/ActionManager.h"
+#include "mk/base/RefPtr.h"
 #include "mk/director/Director.h"
 #include "mk/nodes/Sprite.h"
 #include "mk_test/GameTest.h"

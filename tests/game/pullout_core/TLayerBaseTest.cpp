@@ -149,6 +149,8 @@ TEST_F(PullOutTest, DragKeepsThePickInsideItsLimits) {
 
 TEST_F(PullOutTest, PickStopsAtTheCeilingWhileTheCourseScrollsThenRisesToTheGoal) {
     TestCourse* course = openCourse();
+    // Kept past the change of screen, to be asked how often it was stopped.
+    mk::RefPtr<TestCourse> keep(course);
     TMimikaki001* pick = course->getMimikaki();
     mk::Node* back = course->getChildByTag(TLayerBase::TAG_BACK);
     mk::Node* ge = course->getGeLayer();
@@ -334,6 +336,8 @@ TEST_F(PullOutTest, LastCaughtHairWinsAndGoesToTheResultScreen) {
 
 TEST_F(PullOutTest, FailureDropsTheLumpShowsTheBalloonAndReturnsWithoutTheHair) {
     TestCourse* course = openCourse();
+    // Kept past the change of screen, to be asked how often it was stopped.
+    mk::RefPtr<TestCourse> keep(course);
     TMimige001* hair = collectibleHair(1);
     park(hair, mk::Vec2(LUMP_X, 300));
     course->addMimige(hair);
