@@ -239,6 +239,25 @@ TEST_F(PullOutTest, ObstaclesAreTestedInGeLayerCoordinates) {
     EXPECT_TRUE(logInOrder({"障害物に衝突！", "[ヒット！引き抜き失敗！]"}));
 }
 
+TEST_F(PullOutTest, HairsAreTestedInGeLayerCoordinates) {
+    TestCourse* course = openCourse();
+    course->move(mk::Vec2(0, -100));
+    course->move(mk::Vec2(0, -200));
+    runFrames(1);
+    ASSERT_EQ(course->getGeLayer()->getPositionY(), -300.0f);
+    const mk::Vec2 foot = course->getMimikaki()->getPos();
+    TMimige001* hair = ordinaryHair();
+    // At the pick's height in the course, the scrolled hair stands 300 below the pick on screen.
+    park(hair, foot);
+    course->addMimige(hair);
+    clearLog();
+    runFrames(1);
+    EXPECT_FALSE(course->isEnded());
+    park(hair, foot + mk::Vec2(0, 300));
+    runFrames(1);
+    EXPECT_TRUE(logInOrder({"みみげに衝突！", "[ヒット！引き抜き失敗！]"}));
+}
+
 TEST_F(PullOutTest, ObstacleDecidesOverAHairInTheSameFrame) {
     TestCourse* course = openCourse();
     TMimige001* hair = collectibleHair(0);
