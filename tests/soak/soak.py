@@ -1,0 +1,315 @@
+"""Soak ("monkey") run of the headless game: a seeded random mix of taps, drags, back keys, waits and
+wall-clock jumps, thousands of events over hours of game time, sent one by one through a pipe.
+
+When the game ends (the back key's question answered "yes") it is started again on the same data
+folder; a run also ends after a random number of events. After every run the invariants are checked:
+exit status 0, no sanitizer report, no "missing content" line, both save files parse as property
+lists and hold values in range. On a failure the soak prints the seed, the run and the event number,
+keeps the run's script (replaying it with the printed command repeats the run exactly) and exits 1.
+
+    /usr/bin/python3 tests/soak/soak.py --mimi build-asan/bin/mimi --seed 1 --seconds 100
+    /usr/bin/python3 tests/soak/soak.py --mimi build-asan/bin/mimi --seed 7 --game-hours 2
+"""
+
+import argparse
+import collections
+import fcntl
+import math
+import os
+import plistlib
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import termios
+import threading
+import time
+
+WIDTH, HEIGHT = 640, 1136
+# Wall clock of the first run: 2026-01-01 00:00:00 UTC.
+FIRST_EPOCH = 1767225600
+PIVOT = (356.0, 320.0)
+# The back key's question "end the game?" is a box of 540 x 290 in the middle of the screen; its
+# "yes" button sits three quarters across, 46 above the bottom edge, "no" one quarter across.
+YES = (50 + 540 * 3 / 4, 568 - 145 + 46)
+NO = (50 + 540 / 4, 568 - 145 + 46)
+# Places where the screens keep their buttons (title, page close, tabs, popups' arrows and close
+# buttons, collection and result buttons); plain random taps would find most of them only rarely.
+HOT_SPOTS = [(320, 220), (320, 568), (600, 982), (60, 310), (466.5, 235), (173.5, 235), (320, 234.5),
+             (580, 1060), (60, 1060), (320, 120), (320, 180), (160, 140), (480, 140), (110, 900),
+             (320, 900), (530, 900), (110, 650), (320, 650), (530, 650), (110, 400), (320, 400),
+             (530, 400), NO]
+# Hard limits of the save store.
+PAIN_RANGE = (0, 100)
+TOTAL_CAP = 999_999_999_999_999
+UNLOCK_CAP = 11
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                   "SUMMARY: UndefinedBehaviorSanitizer", "AddressSanitizer:DEADLYSIGNAL")
+# A bound on how long the game may take to take in one event, so a hung game fails the soak.
+HANG_GUARD_SECONDS = 120
+
+
+class Failure(Exception):
+    pass
+
+
+def point(rng):
+    return rng.uniform(0, WIDTH), rng.uniform(0, HEIGHT)
+
+
+def pivot_sweep(rng):
+    """A drag around the pick's pivot: the kind of move that turns and pushes the pick."""
+    radius = rng.uniform(60, 260)
+    a, b = rng.uniform(-60, 60), rng.uniform(-60, 60)
+    ends = [(PIVOT[0] + radius * math.sin(math.radians(t)), PIVOT[1] + radius * math.cos(math.radians(t)))
+            for t in (a, b)]
+    return "drag %.1f %.1f %.1f %.1f %.2f" % (ends[0] + ends[1] + (rng.uniform(0.1, 1.5),))
+
+
+def finger(angle, radius):
+    a = math.radians(angle)
+    return "%.1f %.1f" % (PIVOT[0] + radius * math.sin(a), PIVOT[1] + radius * math.cos(a))
+
+
+def probe(rng):
+    """One touch that pushes the pick in along its stick, then sweeps it from one angle limit to the
+    other a frame at a time: the move that finds the hidden target (and so reaches the pull-out)."""
+    push = rng.uniform(0, 120)
+    start, end = (-50, 50) if rng.random() < 0.5 else (50, -50)
+    lines = ["down " + finger(start, 120 + push), "frames 1", "move " + finger(start, 120), "frames 1"]
+    steps = 66
+    for i in range(1, steps + 1):
+        lines += ["move " + finger(start + (end - start) * i / steps, 120), "frames 1"]
+    lines += ["up " + finger(end, 120), "frames 1"]
+    return lines, (steps + 3) / 60
+
+
+def next_event(rng):
+    """One event: its script lines and the game seconds and wall-clock seconds it moves on."""
+    roll = rng.random()
+    if roll < 0.08:
+        lines, played = probe(rng)
+        return lines, played, 0
+    if roll < 0.12:
+        # Up the screen, as the pick is drawn out through the course.
+        x, y = rng.uniform(100, 540), rng.uniform(100, 500)
+        seconds = rng.uniform(0.5, 3.0)
+        return "drag %.1f %.1f %.1f %.1f %.2f" % (x, y, x + rng.uniform(-80, 80), y + rng.uniform(300, 600),
+                                                  seconds), seconds, 0
+    if roll < 0.30:
+        return "tap %.1f %.1f" % point(rng), 2 / 60, 0
+    if roll < 0.50:
+        return "tap %.1f %.1f" % rng.choice(HOT_SPOTS), 2 / 60, 0
+    if roll < 0.60:
+        seconds = rng.uniform(0.05, 1.0)
+        return "drag %.1f %.1f %.1f %.1f %.2f" % (point(rng) + point(rng) + (seconds,)), seconds, 0
+    if roll < 0.72:
+        return pivot_sweep(rng), 0.8, 0
+    if roll < 0.75:
+        return "key back", 0, 0
+    if roll < 0.79:
+        jump = rng.choice([1, 30, 600, 3600, 86400])
+        return "clock +%d" % jump, 0, jump
+    if roll < 0.97:
+        seconds = round(rng.uniform(0.1, 4.0), 2)
+        return "wait %.2f" % seconds, seconds, seconds
+    seconds = rng.choice([30, 60, 120, 300])
+    return "wait %d" % seconds, seconds, seconds
+
+
+class Game:
+    """One run of the headless game, fed through a pipe and read as it goes."""
+
+    def __init__(self, mimi, data_dir, seed, epoch):
+        self.args = [mimi, "--headless", "--seed", str(seed), "--clock", str(epoch), "--data-dir", data_dir,
+                     "--script", "-"]
+        self.process = subprocess.Popen(self.args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True, bufsize=1)
+        self.stderr_text = ""
+        self.missing = []
+        self.screens = collections.Counter()
+        self._out = threading.Thread(target=self._read_stdout, daemon=True)
+        self._err = threading.Thread(target=self._read_stderr, daemon=True)
+        self._out.start()
+        self._err.start()
+
+    def _read_stdout(self):
+        for line in self.process.stdout:
+            if "画面に遷移" in line:
+                self.screens[line.strip("[]\n")] += 1
+            if "missing content" in line:
+                self.missing.append(line.rstrip("\n"))
+
+    def _read_stderr(self):
+        self.stderr_text = self.process.stderr.read()
+
+    def unread_bytes(self):
+        return int.from_bytes(fcntl.ioctl(self.process.stdin.fileno(), termios.FIONREAD, b"\0\0\0\0"),
+                              sys.byteorder)
+
+    def send(self, line):
+        """Writes one line and waits until the game has taken it in (it reads a line only when it
+        has carried out the one before). Returns False when the game has ended."""
+        if self.process.poll() is not None:
+            return False
+        try:
+            self.process.stdin.write(line + "\n")
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            return False
+        deadline = time.monotonic() + HANG_GUARD_SECONDS
+        while self.unread_bytes() > 0:
+            if self.process.poll() is not None:
+                return False
+            if time.monotonic() > deadline:
+                raise Failure("the game took no input for %d s (hung)" % HANG_GUARD_SECONDS)
+            time.sleep(0.0005)
+        return True
+
+    def finish(self):
+        try:
+            self.process.stdin.close()
+        except BrokenPipeError:
+            pass
+        try:
+            status = self.process.wait(timeout=HANG_GUARD_SECONDS)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure("the game did not end after its input closed (hung)")
+        self._out.join(HANG_GUARD_SECONDS)
+        self._err.join(HANG_GUARD_SECONDS)
+        return status
+
+
+def check_saves(data_dir):
+    """The save files as a player's next start would find them."""
+    values = {}
+    for name in ("Mimi_data_main", "Mimi_data_game"):
+        path = os.path.join(data_dir, name)
+        if not os.path.exists(path):
+            continue
+        try:
+            with open(path, "rb") as f:
+                root = plistlib.load(f)
+        except Exception as error:  # any reason it does not parse is the failure
+            raise Failure("%s does not parse: %s" % (name, error))
+        if not isinstance(root, dict):
+            raise Failure("%s is not a dictionary" % name)
+        values.update(root)
+    if "MimiPain" in values:
+        pain = int(values["MimiPain"])
+        if not PAIN_RANGE[0] <= pain <= PAIN_RANGE[1]:
+            raise Failure("MimiPain %d outside 0..100" % pain)
+    totals = [values["TotalKusoAll"]] if "TotalKusoAll" in values else []
+    totals += values.get("TotalKusoStage", [])
+    for total in totals:
+        if not 0 <= int(total) <= TOTAL_CAP:
+            raise Failure("a total of %s outside 0..%d" % (total, TOTAL_CAP))
+    for level in values.get("ItemUnlock", []):
+        if not 0 <= int(level) <= UNLOCK_CAP:
+            raise Failure("ItemUnlock %s outside 0..%d" % (level, UNLOCK_CAP))
+    return values
+
+
+def check_run(game, status):
+    report = [mark for mark in SANITIZER_MARKS if mark in game.stderr_text]
+    if report:
+        raise Failure("sanitizer report:\n" + game.stderr_text[-6000:])
+    if status != 0:
+        raise Failure("exit status %d; stderr:\n%s" % (status, game.stderr_text[-3000:]))
+    if game.missing:
+        raise Failure("content missing: %s" % "; ".join(game.missing[:5]))
+
+
+def soak(args):
+    rng = random.Random(args.seed)
+    scratch = tempfile.mkdtemp(prefix="mimi-soak-")
+    data_dir = os.path.join(scratch, "data")
+    started = time.monotonic()
+    game_seconds = 0.0
+    epoch = FIRST_EPOCH
+    events = 0
+    run = 0
+    restarts_by_yes = 0
+    screens = collections.Counter()
+    while True:
+        out_of_time = args.seconds and time.monotonic() - started >= args.seconds
+        enough_play = args.game_hours and game_seconds >= args.game_hours * 3600
+        if out_of_time or enough_play or (args.events and events >= args.events):
+            break
+        run += 1
+        script_path = os.path.join(scratch, "run%d.script" % run)
+        game = Game(args.mimi, data_dir, (args.seed * 1000 + run) % 2**32, epoch)
+        event_in_run = 0
+        try:
+            with open(script_path, "w", encoding="utf-8") as script:
+                def send(line):
+                    nonlocal event_in_run
+                    event_in_run += 1
+                    script.write(line + "\n")
+                    script.flush()
+                    return game.send(line)
+
+                length = rng.randint(400, 3000)
+                ended = False
+                # Through the title to the main game first, so every run also plays.
+                for line in ["wait 4.1", "tap 320 220", "wait 2.5", "tap 320 568", "wait 8"]:
+                    ended = ended or not send(line)
+                game_seconds += 14.6
+                epoch += 15
+                while not ended and event_in_run < length:
+                    if args.seconds and time.monotonic() - started >= args.seconds:
+                        break
+                    lines, played, wall = next_event(rng)
+                    game_seconds += played
+                    epoch += int(round(wall))
+                    for line in lines if isinstance(lines, list) else [lines]:
+                        ended = ended or not send(line)
+                # The back key's question, answered "yes", ends the game; should anything stand in
+                # the way, the end of the input does.
+                for line in ["key back", "wait 1", "tap %.1f %.1f" % YES, "wait 1"]:
+                    ended = ended or not send(line)
+                if ended:
+                    restarts_by_yes += 1
+            status = game.finish()
+            check_run(game, status)
+            values = check_saves(data_dir)
+        except Failure as failure:
+            if game.process.poll() is None:
+                game.process.kill()
+            kept = os.path.join(scratch, "failed.script")
+            shutil.copy(script_path, kept)
+            print("soak: FAILED at seed %d, run %d, event %d (the line of its script; %d in all): %s" %
+                  (args.seed, run, event_in_run, events + event_in_run, failure))
+            print("soak: replay with: %s < %s  (data folder %s)" %
+                  (" ".join(game.args), kept, data_dir))
+            return 1
+        events += event_in_run
+        screens.update(game.screens)
+        print("soak: run %d done: %d events, %.0f s of game time so far, pain %s, total %s" %
+              (run, event_in_run, game_seconds, values.get("MimiPain"), values.get("TotalKusoAll")),
+              flush=True)
+    print("soak: passed, seed %d: %d runs (%d ended by the back key's yes), %d events, %.1f h of game "
+          "time, %.0f s" % (args.seed, run, restarts_by_yes, events, game_seconds / 3600,
+                            time.monotonic() - started))
+    print("soak: screens entered: " + ", ".join("%s %d" % item for item in sorted(screens.items())))
+    shutil.rmtree(scratch, ignore_errors=True)
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--mimi", required=True, help="the mimi executable (a sanitizer build's, best)")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--seconds", type=float, default=0, help="stop after this much real time")
+    parser.add_argument("--game-hours", type=float, default=0, help="stop after this much game time")
+    parser.add_argument("--events", type=int, default=0, help="stop after this many events")
+    args = parser.parse_args()
+    if not (args.seconds or args.game_hours or args.events):
+        parser.error("give --seconds, --game-hours or --events")
+    return soak(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
