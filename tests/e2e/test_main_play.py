@@ -119,7 +119,8 @@ class MainPlay(unittest.TestCase):
         with open(os.path.join(self.data, "Mimi_data_main"), "rb") as f:
             main = plistlib.load(f)
         self.assertEqual("1", main["PlayStageNum"])
-        self.assertEqual("1", main["ShowManual"], "the first tutorial is marked as shown")
+        # Bit 0: the first tutorial; the pull-out may already have marked its own manual (bit 1).
+        self.assertEqual(1, int(main["ShowManual"]) & 1, "the first tutorial is marked as shown")
 
 
 if __name__ == "__main__":
