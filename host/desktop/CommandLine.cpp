@@ -101,11 +101,19 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& out, 
     return true;
 }
 
+bool CommandLine::checkRun(const HostOptions& options, std::string& error) {
+    if (options.headless && options.scriptPath.empty()) {
+        error = "--headless needs --script FILE ('-' reads standard input)";
+        return false;
+    }
+    return true;
+}
+
 std::string CommandLine::usage() {
     return "Usage: mimi [OPTIONS]\n"
            "\n"
            "Without --headless the game opens in a window; the mouse is the finger and Escape or\n"
-           "Backspace is the back key.\n"
+           "Backspace is the back key. With --script as well, the script drives the window instead.\n"
            "\n"
            "Options:\n"
            "  --headless         run without display or sound on a fixed 1/60 s step (needs --script)\n"

@@ -14,6 +14,9 @@ class CommandLine {
 public:
     /// Parses `args` (without the program name) into `out`. On failure returns false and sets `error`.
     static bool parse(const std::vector<std::string>& args, HostOptions& out, std::string& error);
+    /// Whether parsed flags make a run: --headless needs --script (a window runs with or without
+    /// one). On failure returns false and sets `error`.
+    static bool checkRun(const HostOptions& options, std::string& error);
     /// The text printed by --help.
     static std::string usage();
     /// The text printed by --version.

@@ -1,5 +1,7 @@
 #include "HeadlessLoop.h"
 
+#include "WindowLoop.h"
+
 #include "mk/director/Director.h"
 #include "mk/render/SdlRenderer.h"
 
@@ -31,11 +33,16 @@ bool HeadlessLoop::wasInterrupted() {
 }
 
 bool HeadlessLoop::runFrame() {
-    if (hasEnded() || wasInterrupted())
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    if (window_)
+        window_->handleScriptedEvents();
+    if (mustStop())
         return false;
     mk::Director::getInstance()->mainLoop(kFrameSeconds);
     ++frames_;
-    return !hasEnded() && !wasInterrupted();
+    if (window_)
+        window_->waitForNextFrame(frameStart);
+    return !mustStop();
 }
 
 bool HeadlessLoop::runFrames(std::int64_t count) {
@@ -43,7 +50,11 @@ bool HeadlessLoop::runFrames(std::int64_t count) {
         if (!runFrame())
             return false;
     }
-    return !hasEnded() && !wasInterrupted();
+    return !mustStop();
+}
+
+bool HeadlessLoop::mustStop() const {
+    return hasEnded() || wasInterrupted() || (window_ && window_->isClosing());
 }
 
 bool HeadlessLoop::hasEnded() const {
@@ -59,5 +70,7 @@ void HeadlessLoop::postBackKey() {
 }
 
 bool HeadlessLoop::screenshot(const std::string& path, std::string& error) {
+    if (window_)
+        return window_->screenshot(path, error);
     return mk::SdlRenderer::createOffscreen()->saveScreenshot(path, error);
 }

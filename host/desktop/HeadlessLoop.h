@@ -6,15 +6,26 @@
 #include <cstdint>
 #include <string>
 
-/// The frame loop of a run without a display: every frame advances the game by exactly 1/60 s.
+class WindowLoop;
+
+/// The frame loop of a scripted run: every frame advances the game by exactly 1/60 s.
 ///
 /// Input is queued on the director and dispatched at the start of the next frame, so what a script
-/// does between two frames all arrives in the same frame. Nothing is drawn unless a screenshot asks.
-/// A run stops when the game ends or when SIGINT or SIGTERM arrives (after `stopOnSignals`).
+/// does between two frames all arrives in the same frame. Without a window, frames run as fast as
+/// they can and nothing is drawn unless a screenshot asks. Shown in a window, every frame is drawn
+/// there and lasts the director's frame interval of real time (so the sound keeps step with the
+/// picture), and a screenshot reads the window back; the script stays the only input.
+/// A run stops when the game ends, when SIGINT or SIGTERM arrives (after `stopOnSignals`) or when
+/// the window is closed.
 class HeadlessLoop {
 public:
     /// The fixed frame step.
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    /// A loop without a display.
+    HeadlessLoop() = default;
+    /// A loop drawing in `window`, which must be open and outlive the loop.
+    explicit HeadlessLoop(WindowLoop& window) : window_(&window) {}
 
     /// From now on SIGINT and SIGTERM stop the run at the next frame (and a wait for a script line)
     /// instead of killing the program, so the game can still save. Forgets an earlier signal.
@@ -22,7 +33,8 @@ public:
     /// Whether SIGINT or SIGTERM arrived since `stopOnSignals`.
     static bool wasInterrupted();
 
-    /// Runs one frame; false (and no frame) once the run must stop: the game ended or a signal came.
+    /// Runs one frame; false (and no frame) once the run must stop: the game ended, a signal came or
+    /// the window was closed.
     bool runFrame();
     /// Runs up to `count` frames, stopping early like `runFrame`; false once the run must stop.
     bool runFrames(std::int64_t count);
@@ -39,5 +51,8 @@ public:
     bool screenshot(const std::string& path, std::string& error);
 
 private:
+    bool mustStop() const;
+
+    WindowLoop* window_ = nullptr;
     std::int64_t frames_ = 0;
 };

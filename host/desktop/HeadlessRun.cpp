@@ -21,7 +21,7 @@ void HeadlessRun::useNoDevices() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
-int HeadlessRun::run(const HostOptions& options) {
+int HeadlessRun::run(const HostOptions& options, WindowLoop* window) {
     std::ifstream file;
     const bool fromStandardInput = options.scriptPath == "-";
     if (!fromStandardInput) {
@@ -34,15 +34,20 @@ int HeadlessRun::run(const HostOptions& options) {
     }
     std::istream& script = fromStandardInput ? std::cin : file;
 
-    // Nothing may leave the machine from a headless run: no sound, no browser, no share page.
-    mk::AudioEngine::getInstance().useSimulatedDevice();
-    mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::HEADLESS));
+    if (window) {
+        // The window opened the real sound device.
+        mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::WINDOW));
+    } else {
+        // Nothing may leave the machine from a headless run: no sound, no browser, no share page.
+        mk::AudioEngine::getInstance().useSimulatedDevice();
+        mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::HEADLESS));
+    }
 
     if (!AppLifecycle::launch()) {
         std::fprintf(stderr, "mimi: the game did not start\n");
         return 1;
     }
-    HeadlessLoop loop;
+    HeadlessLoop loop = window ? HeadlessLoop(*window) : HeadlessLoop();
     std::string error;
     switch (ScriptRunner(loop).run(script, error)) {
     case ScriptRunner::Outcome::Finished:

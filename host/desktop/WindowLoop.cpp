@@ -167,6 +167,28 @@ void WindowLoop::handleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+void WindowLoop::handleScriptedEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handleScripted(event);
+}
+
+void WindowLoop::handleScripted(const SDL_Event& event) {
+    const bool ownEvent = event.type == SDL_QUIT ||
+                          (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_CLOSE ||
+                                                             event.window.event == SDL_WINDOWEVENT_EXPOSED));
+    if (ownEvent)
+        handle(event);
+}
+
+bool WindowLoop::screenshot(const std::string& path, std::string& error) {
+    if (!sceneRenderer_) {
+        error = "the window is not open";
+        return false;
+    }
+    return sceneRenderer_->saveScreenshot(path, error);
+}
+
 void WindowLoop::touch(mk::TouchPhase phase, int x, int y) {
     lastX_ = x;
     lastY_ = y;
@@ -181,7 +203,6 @@ void WindowLoop::showEmptyFrame() {
 }
 
 void WindowLoop::waitForNextFrame(Uint64 frameStart) const {
-    // Vertical sync may be missing (remote displays, Xvfb), so the loop keeps its own pace.
     const double left = mk::Director::getInstance()->getAnimationInterval() -
                         secondsBetween(frameStart, SDL_GetPerformanceCounter());
     if (left > 0.001)

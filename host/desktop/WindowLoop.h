@@ -14,6 +14,10 @@
 /// frame pixels and the director turns them into design units. Losing the focus sends the game to
 /// the background and regaining it brings it back; closing the window (or SIGINT / SIGTERM) sends
 /// it to the background, so it saves, and ends the run.
+///
+/// A scripted run (`mimi --script FILE` without --headless) opens the window the same way but hands
+/// the frames to a HeadlessLoop drawing in it: the script is then the only input, and the loop asks
+/// the window only for its own events, its pace and its picture.
 class WindowLoop {
 public:
     WindowLoop() = default;
@@ -32,11 +36,23 @@ public:
     /// Whether the window was asked to close.
     bool isClosing() const { return closing_; }
 
+    // For a scripted run (see HeadlessLoop) -----------------------------------------------------
+    /// Takes the waiting SDL events and keeps only the window's own: closing and uncovering. The
+    /// mouse, the keys and the focus are left out, so a run depends on its script alone.
+    void handleScriptedEvents();
+    /// Handles one SDL event of a scripted run (called by `handleScriptedEvents`; open for tests).
+    void handleScripted(const SDL_Event& event);
+    /// Waits until the frame begun at `frameStart` (SDL_GetPerformanceCounter) has lasted the
+    /// director's frame interval; vertical sync may be missing, so the loop keeps its own pace.
+    void waitForNextFrame(Uint64 frameStart) const;
+    /// Draws the running scene and writes the window's picture (its pixel size, bars included) to
+    /// `path` as PNG; false with a message when it cannot.
+    bool screenshot(const std::string& path, std::string& error);
+
 private:
     void handleWindowEvent(const SDL_WindowEvent& event);
     void touch(mk::TouchPhase phase, int x, int y);
     void showEmptyFrame();
-    void waitForNextFrame(Uint64 frameStart) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -43,12 +43,14 @@ void choosePageLoader(bool headless) {
         pages.answer(address, page);
 }
 
-int runInWindow() {
-    mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::WINDOW));
+int runInWindow(const HostOptions& options) {
     WindowLoop window;
     std::string error;
     if (!window.open(error))
         return fail(1, error);
+    if (!options.scriptPath.empty())
+        return HeadlessRun::run(options, &window);
+    mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::WINDOW));
     return window.run();
 }
 
@@ -67,15 +69,14 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::version().c_str(), stdout);
         return 0;
     }
-    if (options.headless && options.scriptPath.empty())
-        return fail(2, "--headless needs --script FILE ('-' reads standard input)");
-    if (!options.headless && !options.scriptPath.empty())
-        return fail(2, "--script needs --headless");
+    if (!CommandLine::checkRun(options, error))
+        return fail(2, error);
 
-    if (options.headless) {
+    if (options.headless)
         HeadlessRun::useNoDevices();
+    // A script ends on a signal at its next frame, in a window too, so the game can still save.
+    if (!options.scriptPath.empty())
         HeadlessLoop::stopOnSignals();
-    }
     if (!HostEnvironment::prepare(options, error))
         return fail(1, error);
     if (options.seed)
@@ -85,5 +86,5 @@ int main(int argc, char** argv) {
     // The loops find the game through mk::Application::getInstance().
     AppDelegate app;
 
-    return options.headless ? HeadlessRun::run(options) : runInWindow();
+    return options.headless ? HeadlessRun::run(options) : runInWindow(options);
 }

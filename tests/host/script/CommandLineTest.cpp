@@ -84,6 +84,24 @@ TEST(CommandLine, RejectsBadFlagsWithAMessageNamingThem) {
     }
 }
 
+TEST(CommandLine, HeadlessNeedsAScriptAndAWindowRunsWithOrWithoutOne) {
+    struct Case {
+        std::vector<std::string> args;
+        bool runs;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--script", "run.script"}, true},
+        {{"--headless", "--script", "-"}, true},
+        {{"--headless"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(c.runs, CommandLine::checkRun(parsed(c.args), error)) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(c.runs ? std::string::npos : 0u, error.find("--headless needs --script")) << error;
+    }
+}
+
 TEST(CommandLine, UsageNamesEveryFlagAndVersionTheBuild) {
     const std::string usage = CommandLine::usage();
     for (const char* flag : {"--headless", "--script", "--seed", "--clock", "--data-dir", "--resources",
