@@ -1,6 +1,13 @@
 #include "app/TransScenes.h"
 
 #include "earclean/MainLayer.h"
+#include "pullout/TLayer01.h"
+#include "pullout/TLayer02.h"
+#include "pullout/TLayer03.h"
+#include "pullout/TLayer04.h"
+#include "pullout/TLayer05.h"
+#include "pullout/TLayer06.h"
+#include "pullout/TLayer07.h"
 
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/caches/TextureCache.h"
@@ -142,4 +149,41 @@ TEST_F(TransScenesTest, TheMainGameIsPushedOnceAndOnlyReplacedAfterwards) {
     director->popScene();
     runFrames(1);
     EXPECT_EQ(director->getRunningScene(), bottom) << "the start-up scene stayed below every screen";
+}
+
+TEST_F(TransScenesTest, ThePullOutCourseFollowsTheStageAndAnyOtherNumberGetsTheFirst) {
+    struct Case {
+        int stage;
+        std::function<bool(mk::Node*)> isCourse;
+    };
+    auto first = [](mk::Node* layer) { return dynamic_cast<TLayer01*>(layer) != nullptr; };
+    const Case cases[] = {
+        {1, first},
+        {2, [](mk::Node* layer) { return dynamic_cast<TLayer02*>(layer) != nullptr; }},
+        {3, [](mk::Node* layer) { return dynamic_cast<TLayer03*>(layer) != nullptr; }},
+        {4, [](mk::Node* layer) { return dynamic_cast<TLayer04*>(layer) != nullptr; }},
+        {5, [](mk::Node* layer) { return dynamic_cast<TLayer05*>(layer) != nullptr; }},
+        {6, [](mk::Node* layer) { return dynamic_cast<TLayer06*>(layer) != nullptr; }},
+        {7, [](mk::Node* layer) { return dynamic_cast<TLayer07*>(layer) != nullptr; }},
+        {0, first},
+        {8, first},
+        {-2, first},
+    };
+    runScene(mk::Scene::create());
+    gts()->initMainScene();
+    runSeconds(0.6);
+    mk::Director* director = mk::Director::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        gdm()->setStageNum(c.stage);
+        gts()->toTreasureScene();
+        runFrames(1);
+        EXPECT_NE(dynamic_cast<mk::TransitionFade*>(director->getRunningScene()), nullptr)
+            << "a fade leads in";
+        runSeconds(1.1);
+        mk::Scene* scene = director->getRunningScene();
+        ASSERT_EQ(scene->getChildrenCount(), 1u);
+        EXPECT_TRUE(c.isCourse(scene->getChildren().front()));
+        EXPECT_EQ(director->getSceneStackDepth(), 2u);
+    }
 }
