@@ -1,0 +1,431 @@
+// The game's own costs against their floors, each pair measured in the same run:
+//  - saving and loading both save files through the store, against pugixml parsing and printing the
+//    same bytes, and the property-list layer at one and ten times a save's size;
+//  - the loading chain from the first frame to the title, against reading and decoding its files;
+//  - idle screens (the title, the ear-wax collection): the cost of a frame while nothing changes, with the
+//  texture uploads, the
+//    text rasterisations and the frames presented counted over the run.
+#include "AppLifecycle.h"
+#include "DesktopHostBridge.h"
+#include "HeadlessLoop.h"
+#include "HeadlessRun.h"
+#include "HostEnvironment.h"
+
+#include "app/AppDelegate.h"
+#include "app/AppSettings.h"
+#include "app/InitScene.h"
+#include "app/TransScenes.h"
+#include "data/GameDM.h"
+#include "data/SaveKeys.h"
+#include "mk/audio/AudioEngine.h"
+#include "mk/base/AutoreleasePool.h"
+#include "mk/base/Log.h"
+#include "mk/base/RefPtr.h"
+#include "mk/caches/SpriteFrameCache.h"
+#include "mk/director/Director.h"
+#include "mk/files/FileUtils.h"
+#include "mk/files/PropertyList.h"
+#include "mk/host/HostBridge.h"
+#include "mk/nodes/Scene.h"
+#include "mk/render/SdlRenderer.h"
+#include "mk/ui/Label.h"
+#include "mk/web/FakePageLoader.h"
+#include "mk/web/PageLoader.h"
+#include "toolkit/QxRandom.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+const std::string CONTENT = std::string(MIMI_CONTENT_DIR) + "/";
+// The sheets the loading chain puts into the frame cache, in its order.
+const char* const STARTUP_SHEETS[] = {"tex_pre001",        "tex_pre002",      "tex_stageicon",
+                                      "tex_wdmsgbox001",   "tex_mimikakibou", "tex_stagetrain",
+                                      "tex_stagetrainicon"};
+const char* const TABLES[] = {"db_item", "db_words", "db_sanhan", "db_credit", "settings"};
+const char* const TITLE_MUSIC = "bgm_title.mp3";
+// The last line of the loading chain; the title follows once the information page is settled.
+const char* const LOADED = "Load[87]";
+
+std::string freshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mimi-bench-XXXXXX").string();
+    return std::string(::mkdtemp(pattern.data())) + "/";
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeDurably(const std::string& path, const std::string& bytes) {
+    std::string temporary = path + ".tmp";
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fflush(file);
+    ::fsync(fileno(file));
+    std::fclose(file);
+    std::rename(temporary.c_str(), path.c_str());
+}
+
+double seconds(const std::function<void()>& work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The game as `mimi --headless` starts it, on a fresh data folder, with the log counted.
+class HeadlessGame {
+public:
+    HeadlessGame() : data_(freshFolder()) {
+        HeadlessRun::useNoDevices();
+        mk::Director::getInstance()->reset();
+        HostOptions options;
+        options.headless = true;
+        options.dataDir = data_;
+        options.resourcesDir = CONTENT;
+        options.seed = 7;
+        options.clockEpoch = 1767225600;
+        std::string error;
+        if (!HostEnvironment::prepare(options, error)) {
+            std::fprintf(stderr, "bench: %s\n", error.c_str());
+            std::abort();
+        }
+        QxRandom::setFixedSeed(*options.seed);
+        mk::FakePageLoader& pages = mk::PageLoader::useFake();
+        AppSettings settings = AppSettings::load();
+        std::string page;
+        if (settings.infoPageAddress().rfind("file://", 0) == 0 &&
+            mk::FileUtils::getInstance().readBytes(settings.infoPageUrl, page)) {
+            pages.answer(settings.infoPageAddress(), page);
+        }
+        mk::AudioEngine::getInstance().useSimulatedDevice();
+        mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::HEADLESS));
+        mk::Log::setSink([this](const mk::Log::Line& line) { lines_.push_back(line.message); });
+        app_ = std::make_unique<AppDelegate>();
+        AppLifecycle::launch();
+    }
+
+    ~HeadlessGame() {
+        mk::Director::getInstance()->reset();
+        InitScene::destroyInstance();
+        mk::AutoreleasePool::getInstance().clear();
+        mk::SpriteFrameCache::getInstance().removeAllSpriteFrames();
+        app_.reset();
+        mk::PageLoader::set(nullptr);
+        mk::Log::setSink(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(data_, ignored);
+    }
+
+    bool logged(const std::string& text) const {
+        for (const std::string& line : lines_) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    /// Runs frames until `text` is logged (at most `limit` frames); false if it never came.
+    bool runUntil(const std::string& text, int limit) {
+        for (int i = 0; i < limit && !logged(text); ++i) {
+            loop_.runFrame();
+        }
+        return logged(text);
+    }
+    void tap(float x, float y) {
+        loop_.postTouch(mk::TouchPhase::BEGAN, {x, y});
+        loop_.runFrame();
+        loop_.postTouch(mk::TouchPhase::ENDED, {x, y});
+        loop_.runFrame();
+    }
+    HeadlessLoop& loop() { return loop_; }
+
+private:
+    std::string data_;
+    std::vector<std::string> lines_;
+    std::unique_ptr<AppDelegate> app_;
+    HeadlessLoop loop_;
+};
+
+// Loading chain ------------------------------------------------------------------------------------
+
+// Reading and decoding what the chain reads: the sheets' lists and pictures, the tables, the music.
+void decodeLoadedFiles() {
+    for (const char* sheet : STARTUP_SHEETS) {
+        pugi::xml_document list;
+        std::string bytes = readAll(CONTENT + sheet + ".plist");
+        list.load_buffer(bytes.data(), bytes.size());
+        SDL_Surface* picture = IMG_Load((CONTENT + sheet + ".png").c_str());
+        benchmark::DoNotOptimize(picture);
+        SDL_FreeSurface(picture);
+    }
+    for (const char* table : TABLES) {
+        pugi::xml_document document;
+        std::string bytes = readAll(CONTENT + table + ".plist");
+        document.load_buffer(bytes.data(), bytes.size());
+    }
+    benchmark::DoNotOptimize(readAll(CONTENT + TITLE_MUSIC));
+}
+
+void BM_StartToTitle(benchmark::State& state) {
+    double chain = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        chain += seconds([] {
+            HeadlessGame game;
+            if (!game.runUntil(LOADED, 600)) {
+                std::fprintf(stderr, "bench: the loading chain never ended\n");
+                std::abort();
+            }
+        });
+        floor += seconds(decodeLoadedFiles);
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["chain_ms"] = 1000 * chain / n;
+    state.counters["floor_ms"] = 1000 * floor / n;
+    state.counters["ratio"] = chain / floor;
+}
+BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Idle title -------------------------------------------------------------------------------------
+
+void addLabels(mk::Node* node, std::vector<mk::Label*>& labels) {
+    if (auto* label = dynamic_cast<mk::Label*>(node)) {
+        labels.push_back(label);
+    }
+    for (mk::Node* child : node->getChildren()) {
+        addLabels(child, labels);
+    }
+}
+
+std::size_t labelCount(mk::Node* root) {
+    std::vector<mk::Label*> labels;
+    addLabels(root, labels);
+    return labels.size();
+}
+
+unsigned renderCount(mk::Node* root) {
+    std::vector<mk::Label*> labels;
+    addLabels(root, labels);
+    unsigned count = 0;
+    for (mk::Label* label : labels) {
+        count += label->getRenderCount();
+    }
+    return count;
+}
+
+void BM_IdleScreen(benchmark::State& state) {
+    const int frames = static_cast<int>(state.range(0));
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(picture);
+    HeadlessGame game;
+    std::unique_ptr<mk::SdlRenderer> renderer = mk::SdlRenderer::createOnTarget(target);
+    mk::Director::getInstance()->setRenderer(renderer.get());
+    // The information page drops in by 4.0 s; closed, the train comes and holds: the title waits.
+    game.runUntil(LOADED, 600);
+    game.loop().runFrames(180);
+    game.tap(320, 220);
+    game.loop().runFrames(300);
+    if (state.range(1) == 1) {
+        // Browsing the ear-wax collection, without a new catch to show.
+        InitScene::sharedInstance()->gts()->toListItemScene(-1, -1);
+        game.loop().runFrames(180);
+    }
+
+    mk::Scene* scene = mk::Director::getInstance()->getRunningScene();
+    const std::uint64_t presentedBefore = renderer->getPresentedFrameCount();
+    const std::size_t texturesBefore = renderer->getUploadedTextureCount();
+    const unsigned rendersBefore = renderCount(scene);
+    std::int64_t run = 0;
+    double spent = 0;
+    bool running = true;
+    for (auto _ : state) {
+        spent += seconds([&] { running = game.loop().runFrames(frames) && running; });
+        run += frames;
+    }
+    state.counters["still_running"] = running ? 1 : 0;
+    state.counters["presented_before"] = static_cast<double>(presentedBefore);
+    state.counters["frames"] = static_cast<double>(run);
+    state.counters["presented"] = static_cast<double>(renderer->getPresentedFrameCount() - presentedBefore);
+    state.counters["textures_held_change"] =
+        static_cast<double>(renderer->getUploadedTextureCount()) - static_cast<double>(texturesBefore);
+    state.counters["text_renders"] = static_cast<double>(renderCount(scene) - rendersBefore);
+    state.counters["labels"] = static_cast<double>(labelCount(scene));
+    state.counters["us_per_frame"] = 1e6 * spent / static_cast<double>(run);
+    mk::Director::getInstance()->setRenderer(nullptr);
+    renderer.reset();
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(picture);
+}
+// Arguments: frames per iteration; 0 the title waiting for a tap, 1 the ear-wax collection.
+BENCHMARK(BM_IdleScreen)->Args({600, 0})->Args({600, 1})->Unit(benchmark::kMillisecond);
+
+// Saves --------------------------------------------------------------------------------------------
+
+// A store with progress in every list, on its own folder without tables.
+class SaveFolder {
+public:
+    SaveFolder() : folder_(freshFolder()) {
+        mk::Log::setSink([](const mk::Log::Line&) {});
+        mk::FileUtils::getInstance().setWritablePath(folder_);
+        mk::FileUtils::getInstance().setSearchPaths({folder_ + "no-tables/"});
+        mk::RefPtr<GameDM> store = start();
+        for (int stage = 1; stage <= SaveKeys::STAGE_COUNT; ++stage) {
+            store->setTotalKusoStage(stage, 123456789012LL * stage);
+            store->setItemUnlock(stage, stage);
+            store->setStageClear(stage, stage % 4);
+            for (int area = 1; area <= SaveKeys::AREA_COUNT; ++area) {
+                store->setItemGet(stage, area, stage % 6, true);
+                store->setMimigeGet(stage, area, area, true);
+            }
+        }
+        store->setMimiPain(55);
+        store->saveDataAll();
+    }
+    ~SaveFolder() {
+        mk::Log::setSink(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    static mk::RefPtr<GameDM> start() {
+        mk::RefPtr<GameDM> store(GameDM::create());
+        mk::AutoreleasePool::getInstance().clear();
+        return store;
+    }
+    std::string path(const std::string& name) const { return folder_ + name; }
+
+private:
+    std::string folder_;
+};
+
+void BM_SaveStoreLoad(benchmark::State& state) {
+    SaveFolder folder;
+    const std::string bytes[] = {readAll(folder.path(SaveKeys::MAIN_FILE)),
+                                 readAll(folder.path(SaveKeys::GAME_FILE))};
+    double store = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        store += seconds([] { benchmark::DoNotOptimize(SaveFolder::start()); });
+        floor += seconds([&] {
+            for (const std::string& file : bytes) {
+                pugi::xml_document document;
+                benchmark::DoNotOptimize(document.load_buffer(file.data(), file.size()));
+            }
+        });
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["store_us"] = 1e6 * store / n;
+    state.counters["pugixml_us"] = 1e6 * floor / n;
+    state.counters["ratio"] = store / floor;
+    state.counters["bytes"] = static_cast<double>(bytes[0].size() + bytes[1].size());
+}
+BENCHMARK(BM_SaveStoreLoad)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveStoreSave(benchmark::State& state) {
+    SaveFolder folder;
+    mk::RefPtr<GameDM> store = SaveFolder::start();
+    const std::string paths[] = {folder.path(SaveKeys::MAIN_FILE), folder.path(SaveKeys::GAME_FILE)};
+    std::vector<pugi::xml_document> documents(2);
+    for (int i = 0; i < 2; ++i) {
+        documents[i].load_file(paths[i].c_str());
+    }
+    double saving = 0;
+    double floor = 0;
+    double durable = 0;
+    int pain = 0;
+    for (auto _ : state) {
+        store->setMimiPain(pain++ % 100);
+        saving += seconds([&] { store->saveDataAll(); });
+        std::string printed[2];
+        floor += seconds([&] {
+            for (int i = 0; i < 2; ++i) {
+                std::ostringstream out;
+                documents[i].save(out);
+                printed[i] = out.str();
+            }
+        });
+        durable += seconds([&] {
+            for (int i = 0; i < 2; ++i) {
+                writeDurably(paths[i] + ".floor", printed[i]);
+            }
+        });
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["store_us"] = 1e6 * saving / n;
+    state.counters["pugixml_us"] = 1e6 * floor / n;
+    state.counters["pugixml_fsync_us"] = 1e6 * (floor + durable) / n;
+    state.counters["ratio_to_fsynced"] = saving / (floor + durable);
+}
+BENCHMARK(BM_SaveStoreSave)->Unit(benchmark::kMicrosecond);
+
+// The property-list layer the store reads and writes through, on a save-shaped dictionary `scale`
+// times as large (every key repeated under a new name), against pugixml on the same bytes: the
+// ratio holding at ten times the size shows no look-up grows with the file.
+mk::ValueMap scaledSave(int scale) {
+    SaveFolder folder;
+    mk::ValueMap root = mk::PropertyList::readFile(folder.path(SaveKeys::GAME_FILE)).root;
+    mk::ValueMap main = mk::PropertyList::readFile(folder.path(SaveKeys::MAIN_FILE)).root;
+    root.insert(main.begin(), main.end());
+    mk::ValueMap scaled;
+    for (int copy = 0; copy < scale; ++copy) {
+        for (const auto& [key, value] : root) {
+            scaled[copy == 0 ? key : key + "_" + std::to_string(copy)] = value;
+        }
+    }
+    return scaled;
+}
+
+void BM_PropertyListScaled(benchmark::State& state) {
+    const mk::ValueMap root = scaledSave(static_cast<int>(state.range(0)));
+    const std::string xml = mk::PropertyList::toXml(root);
+    double read = 0;
+    double write = 0;
+    double parse = 0;
+    double print = 0;
+    pugi::xml_document document;
+    document.load_buffer(xml.data(), xml.size());
+    for (auto _ : state) {
+        read += seconds([&] { benchmark::DoNotOptimize(mk::PropertyList::readString(xml)); });
+        write += seconds([&] { benchmark::DoNotOptimize(mk::PropertyList::toXml(root)); });
+        parse += seconds([&] {
+            pugi::xml_document again;
+            benchmark::DoNotOptimize(again.load_buffer(xml.data(), xml.size()));
+        });
+        print += seconds([&] {
+            std::ostringstream out;
+            document.save(out);
+            benchmark::DoNotOptimize(out.str());
+        });
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["bytes"] = static_cast<double>(xml.size());
+    state.counters["read_us"] = 1e6 * read / n;
+    state.counters["parse_us"] = 1e6 * parse / n;
+    state.counters["read_ratio"] = read / parse;
+    state.counters["write_us"] = 1e6 * write / n;
+    state.counters["print_us"] = 1e6 * print / n;
+    state.counters["write_ratio"] = write / print;
+}
+BENCHMARK(BM_PropertyListScaled)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
