@@ -184,6 +184,42 @@ TEST_F(StageTest, FurnishingsThatNeverCollideSitWhereTheyBelong) {
     }
 }
 
+TEST_F(StageTest, EveryCourseCanBeWonAndLostInBothAreas) {
+    for (const Course& course : courses()) {
+        for (bool win : {true, false}) {
+            SCOPED_TRACE("stage " + std::to_string(course.stage) + " area " + std::to_string(course.area) +
+                         (win ? " won" : " lost"));
+            clearLog();
+            gdm()->setStageNum(course.stage);
+            gdm()->setAreaNum(course.area);
+            gdm()->setShowManual(1, true);
+            TLayerBase* layer = course.create();
+            mk::Director::getInstance()->replaceScene(TransScenes::sceneWith(layer));
+            runFrames(1);
+            ASSERT_TRUE(layer->isStarted());
+            clearTheWay(layer);
+            if (win) {
+                dragToTheGoal(5);
+                EXPECT_NE(resultScreen(), nullptr);
+                EXPECT_EQ(logCount("[[[[[ゲット画面に遷移]]]]]]"), 1u);
+                continue;
+            }
+            // The first obstacle of the list comes to rest on the lump.
+            TCumberBase* first = layer->getCumberList().front();
+            const mk::Rect box = first->getRect();
+            const mk::Vec2 at =
+                first->getRotate() == 0 ? mk::Vec2(box.getMidX(), box.getMidY()) : first->getPos();
+            mk::Sprite* figure = chara(first);
+            figure->setPosition(figure->getPosition() + (mk::Vec2(LUMP_X, LUMP_Y) - at));
+            runFrames(1);
+            EXPECT_TRUE(logContains("障害物に衝突！"));
+            runSeconds(2.5);
+            EXPECT_EQ(logCount(TO_MAIN), 1u);
+            EXPECT_EQ(resultScreen(), nullptr);
+        }
+    }
+}
+
 // Stage 1 ---------------------------------------------------------------------------------------
 
 TEST_F(StageTest, OnlyOneOfTheTwoMenMovesAndEveryFallShowsANewFigure) {
