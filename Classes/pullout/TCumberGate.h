@@ -21,8 +21,9 @@ public:
     ~TCumberGate() override;
     bool init() override;
 
-    /// Builds the post (the crossing's figures are made by initGateBase, initBar, initSignal).
+    /// The crossing's fixed part: `initGateBase`.
     void initChara();
+    /// The gate post.
     void initGateBase();
     /// The raised bar.
     void initBar();

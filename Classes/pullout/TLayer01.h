@@ -10,6 +10,7 @@ class TCumberFall;
 /// floating man drifting across and a faller that shows a new figure at every fall.
 class TLayer01 : public TLayerBase {
 public:
+    // Obstacles and furnishings by tag
     static constexpr int TAG_NOREN = 8;
     static constexpr int TAG_MEN = 9;
     static constexpr int TAG_FALL = 10;

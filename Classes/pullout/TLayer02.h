@@ -8,6 +8,7 @@ class TCumberMeter;
 /// oxygen gauge that ends the pull-out when it runs out (20 s, 13 s in the LoveLove area).
 class TLayer02 : public TLayerBase {
 public:
+    // Obstacles and furnishings by tag
     static constexpr int TAG_METEO = 12;
     static constexpr int TAG_STAR = 13;
     static constexpr int TAG_SHUTTLE = 14;
@@ -25,8 +26,11 @@ public:
 
     /// The meteor, the star, the shuttle and the gauge.
     void initChara();
+    /// The meteor falling across, tilted along its way.
     void initMeteo();
+    /// The spinning star crossing from side to side.
     void initStar();
+    /// The shuttle rising from the bottom.
     void initShuttle();
     /// The gauge, on this layer so that it stays on screen.
     void initMeter();

@@ -6,6 +6,7 @@
 /// the LoveLove area, 3 s later) and a bat drifting across.
 class TLayer03 : public TLayerBase {
 public:
+    // Obstacles and furnishings by tag
     static constexpr int TAG_IKEMEN1 = 17;
     static constexpr int TAG_IKEMEN2 = 18;
     static constexpr int TAG_BAT = 19;
@@ -20,6 +21,7 @@ public:
 
     /// The first man; in the LoveLove area also the second.
     void initIkemen();
+    /// The bat drifting across.
     void initBat();
 
 protected:

@@ -6,6 +6,7 @@
 /// and the other in the lower, drawn at random.
 class TLayer04 : public TLayerBase {
 public:
+    // Obstacles and furnishings by tag
     static constexpr int TAG_HALF_PIPE = 21;
     static constexpr int TAG_BANISTER = 22;
 

@@ -6,6 +6,7 @@
 /// that crosses now and then at a level crossing whose bar comes down as it waits.
 class TLayer05 : public TLayerBase {
 public:
+    // Obstacles and furnishings by tag
     static constexpr int TAG_GATE = 24;
     static constexpr int TAG_TRAIN01 = 25;
     static constexpr int TAG_TRAIN02 = 26;
@@ -19,8 +20,11 @@ public:
     void startAction() override;
     void stopAction() override;
 
+    /// The level crossing.
     void initGate();
+    /// The straight train, waiting off one end.
     void initTrain01();
+    /// The circling train.
     void initTrain02();
     /// Timer: sends the straight train, closes the crossing and sets the timer for the next train.
     void startTrain01(float dt);

@@ -6,6 +6,7 @@
 /// mystery character whose one pass up the course is announced by a blinking warning.
 class TLayer06 : public TLayerBase {
 public:
+    // Obstacles and furnishings by tag
     static constexpr int TAG_ARROW = 28;
     static constexpr int TAG_SPEAKER = 29;
     static constexpr int TAG_STAR = 10;

@@ -6,6 +6,7 @@
 /// swiping in; they set off 0, 3 and 4 s after the start.
 class TLayer07 : public TLayerBase {
 public:
+    // Obstacles and furnishings by tag
     static constexpr int TAG_CLOUD = 33;
     static constexpr int TAG_PICK = 34;
     static constexpr int TAG_CAT = 35;
@@ -18,8 +19,11 @@ public:
     void startAction() override;
     void stopAction() override;
 
+    /// The cloud crossing from side to side.
     void initCloud();
+    /// The flying ear pick crossing from side to side.
     void initPick();
+    /// The cat's paw.
     void initCat();
 
 protected:
