@@ -287,10 +287,10 @@ def train_offset(index):
     return TRAIN_SCROLL_MAX * min(max(percent, 0.0), 100.0) / 100.0
 
 
-def choose_car_lines(current_index, target_index):
-    """Drags the open train so that car `target_index` comes to the middle, then taps its button.
-    Each drag step is wider than the train's 10-unit drag threshold, so the whole travel counts."""
-    offset = train_offset(current_index)
+def choose_car_lines(offset, target_index):
+    """Drags the open train from `offset` so that car `target_index` comes to the middle, then taps its
+    button; returns the lines and the train's new offset. Each drag step is wider than the train's
+    10-unit drag threshold, so the whole travel counts."""
     wanted = min(max(CAR_WIDTH * target_index + CAR_BUTTON[0] - 320.0, 0.0), TRAIN_SCROLL_MAX)
     lines = []
     while abs(wanted - offset) > 0.5:
@@ -300,7 +300,7 @@ def choose_car_lines(current_index, target_index):
         lines.append("wait 0.1")
         offset += step
     x = CAR_WIDTH * target_index + CAR_BUTTON[0] - offset
-    return lines + ["tap %.2f %.2f" % (x, CAR_BUTTON[1])]
+    return lines + ["tap %.2f %.2f" % (x, CAR_BUTTON[1])], offset
 
 
 def car_index(stage, area):
