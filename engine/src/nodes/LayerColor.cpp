@@ -26,6 +26,7 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     }
     setColor(Color3B{color.r, color.g, color.b});
     setOpacity(color.a);
+    keepColorToSelf();
     setContentSize(Size(width, height));
     return true;
 }

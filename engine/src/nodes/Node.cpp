@@ -203,7 +203,9 @@ void Node::setOpacity(std::uint8_t opacity) {
 std::uint8_t Node::getDisplayedOpacity() const {
     unsigned value = opacity_;
     for (const Node* n = parent_; n; n = n->parent_) {
-        value = value * n->opacity_ / 255;
+        if (n->passesColorOn_) {
+            value = value * n->opacity_ / 255;
+        }
     }
     return static_cast<std::uint8_t>(value);
 }
@@ -215,9 +217,11 @@ void Node::setColor(const Color3B& color) {
 Color3B Node::getDisplayedColor() const {
     unsigned r = color_.r, g = color_.g, b = color_.b;
     for (const Node* n = parent_; n; n = n->parent_) {
-        r = r * n->color_.r / 255;
-        g = g * n->color_.g / 255;
-        b = b * n->color_.b / 255;
+        if (n->passesColorOn_) {
+            r = r * n->color_.r / 255;
+            g = g * n->color_.g / 255;
+            b = b * n->color_.b / 255;
+        }
     }
     return Color3B{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)};
 }

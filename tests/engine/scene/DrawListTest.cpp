@@ -77,6 +77,21 @@ TEST_F(DrawListTest, ColourLayerTakesItsAlphaAsOpacityAndCoversItsSize) {
     EXPECT_EQ(quad.vertices[3].position, Vec2(105, 55));
 }
 
+TEST_F(DrawListTest, AShadeDoesNotTintWhatItHoldsButAFadingParentStillDoes) {
+    Scene* scene = runScene(Scene::create());
+    Node* fading = Node::create();
+    fading->setOpacity(128);
+    LayerColor* shade = LayerColor::create(Color4B{0, 0, 0, 150});
+    Sprite* popup = Sprite::createWithTexture(texture());
+    shade->addChild(popup);
+    fading->addChild(shade);
+    scene->addChild(fading);
+    DrawList list = drawScene();
+    ASSERT_EQ(list.getQuads().size(), 2u);
+    EXPECT_EQ(list.getQuads()[0].color, (Color4B{0, 0, 0, 150 * 128 / 255}));
+    EXPECT_EQ(list.getQuads()[1].color, (Color4B{255, 255, 255, 128}));
+}
+
 TEST_F(DrawListTest, TurnedFrameDrawsUprightAndFlipsTopToBottom) {
     Scene* scene = runScene(Scene::create());
     // A 20 x 10 picture stored turned at (16, 0) of the 40 x 20 texture: it covers 10 x 20 pixels there.

@@ -4,7 +4,8 @@
 
 namespace mk {
 
-/// A layer filled with one colour; its alpha is the node's opacity (and cascades to children).
+/// A layer filled with one colour; its alpha is the node's opacity. Its colour and opacity are its own:
+/// children on a dimmed back layer (a popup on its shade) are drawn as they are.
 class LayerColor : public Layer {
 public:
     /// Covering the design resolution.

@@ -90,13 +90,15 @@ public:
     /// This node's own opacity, 0..255.
     virtual void setOpacity(std::uint8_t opacity);
     std::uint8_t getOpacity() const { return opacity_; }
-    /// The opacity drawn: this node's times every ancestor's (each as a fraction of 255).
+    /// The opacity drawn: this node's times every ancestor's (each as a fraction of 255), leaving out
+    /// ancestors that keep their colour to themselves (colour layers).
     std::uint8_t getDisplayedOpacity() const;
 
     /// This node's own tint (white = untinted).
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return color_; }
-    /// The tint drawn: this node's multiplied channel by channel with every ancestor's.
+    /// The tint drawn: this node's multiplied channel by channel with every ancestor's, leaving out
+    /// ancestors that keep their colour to themselves.
     Color3B getDisplayedColor() const;
 
     // Order, tags, names ------------------------------------------------------------------------
@@ -209,6 +211,9 @@ public:
 
 protected:
     Node();
+    /// Stops this node's own colour and opacity from reaching its children (a colour layer's fill is
+    /// what it draws, not a tint for what it holds).
+    void keepColorToSelf() { passesColorOn_ = false; }
 
 private:
     /// Whether `node` is this node or lies below it.
@@ -229,6 +234,7 @@ private:
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     Color3B color_;
+    bool passesColorOn_ = true;
     int localZOrder_ = 0;
     float globalZOrder_ = 0.0f;
     std::uint64_t orderOfArrival_ = 0;
