@@ -1,29 +1,24 @@
 // Opens a real window, draws a small scene through the SDL renderer backend, reads the window back
-// and checks its pixels, then plays an effect on the real sound device and checks that the device
-// received sound. Run under a virtual display with SDL's disk audio driver (see run_probe.sh).
+// and checks its pixels. It covers what the game's own run in a window (mimi_in_window.py) does not
+// reach: a clipping rectangle cutting a turned sprite under the window's logical size, blending of a
+// half-transparent layer, and an idle scene not presented again. Run under a virtual display (see
+// run_probe.sh).
 //
-//     render_window_probe CONTENT_DIR OUTPUT_DIR EFFECT_FILE
+//     render_window_probe OUTPUT_DIR
 //
 // Exit status 0 when every check passes, 1 otherwise (each failure printed).
 
-#include "mk/audio/AudioEngine.h"
-#include "mk/base/LogCapture.h"
 #include "mk/caches/Texture2D.h"
 #include "mk/director/Director.h"
-#include "mk/files/FileUtils.h"
 #include "mk/nodes/ClippingRectangleNode.h"
 #include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Scene.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/render/SdlRenderer.h"
-#include "mk/ui/Label.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -65,9 +60,9 @@ mk::Texture2D* solidTexture(int size, Uint8 r, Uint8 g, Uint8 b) {
     return mk::Texture2D::createWithSurface(surface);
 }
 
-// A 100x100 red square turned 45 degrees about (250, 350), clipped to 200..300 x 300..400; the label
-// "耳かき" in green around (320, 800); a half-transparent blue band along the bottom.
-mk::Label* buildScene(mk::Scene* scene) {
+// A 100x100 red square turned 45 degrees about (250, 350), clipped to 200..300 x 300..400; a
+// half-transparent blue band along the bottom.
+void buildScene(mk::Scene* scene) {
     auto* clip = mk::ClippingRectangleNode::create(mk::Rect(0, 0, 100, 100));
     clip->setPosition(200, 300);
     scene->addChild(clip);
@@ -76,14 +71,9 @@ mk::Label* buildScene(mk::Scene* scene) {
     sprite->setRotation(45);
     clip->addChild(sprite);
     scene->addChild(mk::LayerColor::create(mk::Color4B{0, 0, 255, 128}, WIDTH, 100));
-    auto* label = mk::Label::createWithSystemFont("耳かき", "Helvetica", 96);
-    label->setTextColor(mk::Color4B{0, 255, 0, 255});
-    label->setPosition(320, 800);
-    scene->addChild(label);
-    return label;
 }
 
-void checkScreenshot(const std::string& path, const mk::Label* label) {
+void checkScreenshot(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     check(loaded != nullptr, "screenshot readable: " + path);
     if (!loaded) {
@@ -102,66 +92,18 @@ void checkScreenshot(const std::string& path, const mk::Label* label) {
         Pixel band = pixelAt(rgba, 320, 50);
         check(band.r < 10 && band.g < 10 && band.b > 110 && band.b < 145,
               "half-transparent band blends to dark blue (b=" + std::to_string(band.b) + ")");
-
-        mk::Rect box = label->getBoundingBox();
-        int green = 0, area = 0, stray = 0;
-        for (float y = box.getMinY() + 1; y < box.getMaxY() - 1; y += 1) {
-            for (float x = box.getMinX() + 1; x < box.getMaxX() - 1; x += 1) {
-                Pixel p = pixelAt(rgba, x, y);
-                green += p.g > 128 && p.r < 100 && p.b < 100;
-                ++area;
-            }
-        }
-        for (float x = 0; x < WIDTH; x += 4) {
-            stray += !isBlack(pixelAt(rgba, x, box.getMaxY() + 20)) +
-                     !isBlack(pixelAt(rgba, x, box.getMinY() - 20));
-        }
-        check(box.size.width > 200 && box.size.height > 60, "label has the size of three large glyphs (" +
-                                                                std::to_string(int(box.size.width)) + "x" +
-                                                                std::to_string(int(box.size.height)) + ")");
-        check(area > 0 && green > area / 20 && green < area * 9 / 10, "label glyphs drawn in green (" +
-                                                                          std::to_string(green) + " of " +
-                                                                          std::to_string(area) + " pixels)");
-        check(stray == 0, "nothing drawn above or below the label");
     }
     SDL_FreeSurface(rgba);
-}
-
-void checkSound(const std::string& effect, const std::string& diskFile, mk::LogCapture& log) {
-    mk::AudioEngine& audio = mk::AudioEngine::getInstance();
-    audio.useDefaultDevice();
-    check(!log.contains("sounds are simulated"), "the real sound device opened");
-    int id = audio.play(effect);
-    check(id >= 0, "effect plays (id " + std::to_string(id) + ")");
-    Uint32 until = SDL_GetTicks() + 1500;
-    while (SDL_GetTicks() < until) {
-        mk::Director::getInstance()->mainLoop(1.0f / 60);
-        SDL_Delay(16);
-    }
-    // Closing the device flushes what the disk driver recorded.
-    audio.useSimulatedDevice();
-    std::ifstream in(diskFile, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t loud = 0;
-    for (char byte : bytes) {
-        loud += byte != 0;
-    }
-    check(bytes.size() > 10000, "the device recorded audio (" + std::to_string(bytes.size()) + " bytes)");
-    check(loud > bytes.size() / 20,
-          "the recorded audio is not silence (" + std::to_string(loud) + " non-zero bytes)");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s CONTENT_DIR OUTPUT_DIR EFFECT_FILE\n", argv[0]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
         return 2;
     }
-    const std::string contentDir = std::string(argv[1]) + "/";
-    const std::string outputDir = std::string(argv[2]) + "/";
-    const char* diskFile = std::getenv("SDL_DISKAUDIOFILE");
-    mk::LogCapture log;
+    const std::string outputDir = std::string(argv[1]) + "/";
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::printf("FAILED: no display: %s\n", SDL_GetError());
@@ -182,13 +124,11 @@ int main(int argc, char** argv) {
     mk::Director* director = mk::Director::getInstance();
     director->setFrameSize(WIDTH, HEIGHT);
     director->setDesignResolutionSize(WIDTH, HEIGHT, mk::ResolutionPolicy::SHOW_ALL);
-    mk::FileUtils::getInstance().setSearchPaths({contentDir});
-    mk::FileUtils::getInstance().setWritablePath(outputDir);
     auto renderer = mk::SdlRenderer::createOnTarget(sdl);
     director->setRenderer(renderer.get());
 
     mk::Scene* scene = mk::Scene::create();
-    mk::Label* label = buildScene(scene);
+    buildScene(scene);
     director->runWithScene(scene);
     for (int frame = 0; frame < 10; ++frame) {
         SDL_Event event;
@@ -203,13 +143,7 @@ int main(int argc, char** argv) {
     std::string shot = outputDir + "window.png";
     std::string error;
     check(renderer->saveScreenshot(shot, error), "screenshot through the window's renderer " + error);
-    checkScreenshot(shot, label);
-
-    if (diskFile) {
-        checkSound(argv[3], diskFile, log);
-    } else {
-        check(false, "SDL_DISKAUDIOFILE is set");
-    }
+    checkScreenshot(shot);
 
     director->setRenderer(nullptr);
     renderer.reset();
