@@ -240,6 +240,11 @@ def soak(args):
             break
         run += 1
         script_path = os.path.join(scratch, "run%d.script" % run)
+        # The saves as this run finds them, so that a failing run can be replayed from its start.
+        before = os.path.join(scratch, "before-run")
+        shutil.rmtree(before, ignore_errors=True)
+        if os.path.isdir(data_dir):
+            shutil.copytree(data_dir, before)
         game = Game(args.mimi, data_dir, (args.seed * 1000 + run) % 2**32, epoch)
         event_in_run = 0
         try:
@@ -280,10 +285,13 @@ def soak(args):
                 game.process.kill()
             kept = os.path.join(scratch, "failed.script")
             shutil.copy(script_path, kept)
+            replay_data = os.path.join(scratch, "failed-data")
+            if os.path.isdir(before):
+                shutil.copytree(before, replay_data)
+            args_again = [replay_data if arg == data_dir else arg for arg in game.args]
             print("soak: FAILED at seed %d, run %d, event %d (the line of its script; %d in all): %s" %
                   (args.seed, run, event_in_run, events + event_in_run, failure))
-            print("soak: replay with: %s < %s  (data folder %s)" %
-                  (" ".join(game.args), kept, data_dir))
+            print("soak: replay with: %s < %s" % (" ".join(args_again), kept))
             return 1
         events += event_in_run
         screens.update(game.screens)
