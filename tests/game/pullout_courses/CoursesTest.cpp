@@ -297,11 +297,11 @@ TEST_F(StageTest, ReachingTheGoalStopsTheOxygen) {
     TLayer02* course = openStage<TLayer02>(2, 2);
     clearTheWay(course);
     auto* meter = course->getChildByTag<TCumberMeter>(TLayer02::TAG_METER);
+    runSeconds(1.0);
+    EXPECT_LT(meter->getMeterRemain(), meter->getMeterMax()) << "the oxygen is running out";
 
     dragToTheGoal(4);
     ASSERT_NE(resultScreen(), nullptr);
-    EXPECT_LT(meter->getMeterRemain(), meter->getMeterMax());
-    EXPECT_GT(meter->getMeterRemain(), 0.0f);
     runSeconds(15.0);
     EXPECT_FALSE(logContains("酸素メーターおわり"));
     EXPECT_FALSE(logContains(TO_MAIN));
