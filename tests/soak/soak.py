@@ -30,16 +30,18 @@ WIDTH, HEIGHT = 640, 1136
 # Wall clock of the first run: 2026-01-01 00:00:00 UTC.
 FIRST_EPOCH = 1767225600
 PIVOT = (356.0, 320.0)
-# The back key's question "end the game?" is a box of 540 x 290 in the middle of the screen; its
-# "yes" button sits three quarters across, 46 above the bottom edge, "no" one quarter across.
-YES = (50 + 540 * 3 / 4, 568 - 145 + 46)
-NO = (50 + 540 / 4, 568 - 145 + 46)
-# Places where the screens keep their buttons (title, page close, tabs, popups' arrows and close
-# buttons, collection and result buttons); plain random taps would find most of them only rarely.
-HOT_SPOTS = [(320, 220), (320, 568), (600, 982), (60, 310), (466.5, 235), (173.5, 235), (320, 234.5),
-             (580, 1060), (60, 1060), (320, 120), (320, 180), (160, 140), (480, 140), (110, 900),
-             (320, 900), (530, 900), (110, 650), (320, 650), (530, 650), (110, 400), (320, 400),
-             (530, 400), NO]
+# The back key's question "end the game?" (540 wide, in the middle of the screen): "no" left, "yes" right.
+YES = (455, 494)
+NO = (185, 494)
+# Places where the screens keep their buttons (title, page close, tabs, menu panel, popups' arrows
+# and close buttons, the screens' back buttons, the result's OK); plain random taps would find most
+# of them only rarely.
+HOT_SPOTS = [(320, 220), (320, 568), (600, 982), (600, 882), (60, 310), (60, 460), (466.5, 235),
+             (320, 234.5), (122, 162), (225.5, 162), (324.5, 162), (527, 162), (530, 83), (320, 102),
+             (494, 103), (320, 92), (165, 218), (60, 891), (193, 360), (320, 478), NO]
+# The pull-out: how far each member's course scrolls, and the line that says it has begun.
+COURSE_SCROLL = {1: 664, 2: 1264, 3: 864, 4: 764, 5: 1064, 6: 964, 7: 1464}
+PULLOUT_STARTED = "[[[[[引き抜き画面に遷移]]]]]]"
 # Hard limits of the save store.
 PAIN_RANGE = (0, 100)
 TOTAL_CAP = 999_999_999_999_999
@@ -72,43 +74,66 @@ def finger(angle, radius):
     return "%.1f %.1f" % (PIVOT[0] + radius * math.sin(a), PIVOT[1] + radius * math.cos(a))
 
 
-def probe(rng):
-    """One touch that pushes the pick in along its stick, then sweeps it from one angle limit to the
-    other a frame at a time: the move that finds the hidden target (and so reaches the pull-out)."""
-    push = rng.uniform(0, 120)
-    start, end = (-50, 50) if rng.random() < 0.5 else (50, -50)
-    lines = ["down " + finger(start, 120 + push), "frames 1", "move " + finger(start, 120), "frames 1"]
-    steps = 66
-    for i in range(1, steps + 1):
-        lines += ["move " + finger(start + (end - start) * i / steps, 120), "frames 1"]
-    lines += ["up " + finger(end, 120), "frames 1"]
-    return lines, (steps + 3) / 60
+class Pick:
+    """Where the monkey believes the pick stands: its own probes moved it there, unless another drag
+    moved it since. A new game puts it back upright and out."""
+
+    def __init__(self):
+        self.angle = 0.0
+        self.insert = 0.0
+
+    def probe(self, rng):
+        """One touch on the stick that pushes the pick to a random depth, then sweeps it a frame at a
+        time to the far angle limit: the move that finds the hidden target (and so the pull-out)."""
+        depth = rng.uniform(-290, -40)
+        end = -50.0 if self.angle > 0 else 50.0
+        lines = ["down " + finger(self.angle, 120 + (self.insert - depth)), "frames 1",
+                 "move " + finger(self.angle, 120), "frames 1"]
+        steps = int(abs(end - self.angle) / 1.5) or 1
+        for i in range(1, steps + 1):
+            lines += ["move " + finger(self.angle + (end - self.angle) * i / steps, 120), "frames 1"]
+        lines += ["up " + finger(end, 120), "frames 1"]
+        self.angle, self.insert = end, depth
+        return lines, (steps + 3) / 60
 
 
-def next_event(rng):
+def pullout(rng):
+    """What a player does once a pull-out has begun: waits for it, closes its manual (on a first
+    pull-out; elsewhere the taps do nothing) and strokes the pick upwards through a course; the
+    course is one member's at random, so the strokes fall short now and then."""
+    lines = ["wait 1.7", "tap 466.5 235", "wait 0.3", "tap 466.5 235", "wait 0.3", "tap 320 234.5", "wait 0.5"]
+    travel = COURSE_SCROLL[rng.randint(1, 7)] + (HEIGHT - 130 - 430) + 64
+    while travel > 0:
+        length = min(travel, 900.0)
+        lines.append("drag 320 100 320 %.1f %.4f" % (100 + length, max(1, round(length / 10.0)) / 60))
+        travel -= length
+    return lines + ["wait 2.5"], 8.0
+
+
+def next_event(rng, pick):
     """One event: its script lines and the game seconds and wall-clock seconds it moves on."""
     roll = rng.random()
-    if roll < 0.08:
-        lines, played = probe(rng)
+    if roll < 0.15:
+        lines, played = pick.probe(rng)
         return lines, played, 0
-    if roll < 0.12:
+    if roll < 0.19:
         # Up the screen, as the pick is drawn out through the course.
         x, y = rng.uniform(100, 540), rng.uniform(100, 500)
         seconds = rng.uniform(0.5, 3.0)
         return "drag %.1f %.1f %.1f %.1f %.2f" % (x, y, x + rng.uniform(-80, 80), y + rng.uniform(300, 600),
                                                   seconds), seconds, 0
-    if roll < 0.30:
+    if roll < 0.35:
         return "tap %.1f %.1f" % point(rng), 2 / 60, 0
-    if roll < 0.50:
+    if roll < 0.52:
         return "tap %.1f %.1f" % rng.choice(HOT_SPOTS), 2 / 60, 0
     if roll < 0.60:
         seconds = rng.uniform(0.05, 1.0)
         return "drag %.1f %.1f %.1f %.1f %.2f" % (point(rng) + point(rng) + (seconds,)), seconds, 0
-    if roll < 0.72:
+    if roll < 0.70:
         return pivot_sweep(rng), 0.8, 0
-    if roll < 0.75:
+    if roll < 0.715:
         return "key back", 0, 0
-    if roll < 0.79:
+    if roll < 0.76:
         jump = rng.choice([1, 30, 600, 3600, 86400])
         return "clock +%d" % jump, 0, jump
     if roll < 0.97:
@@ -129,6 +154,8 @@ class Game:
         self.stderr_text = ""
         self.missing = []
         self.screens = collections.Counter()
+        self.pullout_started = threading.Event()
+        self.game_started = threading.Event()
         self._out = threading.Thread(target=self._read_stdout, daemon=True)
         self._err = threading.Thread(target=self._read_stderr, daemon=True)
         self._out.start()
@@ -136,6 +163,10 @@ class Game:
 
     def _read_stdout(self):
         for line in self.process.stdout:
+            if line.rstrip("\n") == "StartGame":
+                self.game_started.set()
+            if PULLOUT_STARTED in line:
+                self.pullout_started.set()
             if "画面に遷移" in line:
                 self.screens[line.strip("[]\n")] += 1
             if "missing content" in line:
@@ -247,6 +278,7 @@ def soak(args):
             shutil.copytree(data_dir, before)
         game = Game(args.mimi, data_dir, (args.seed * 1000 + run) % 2**32, epoch)
         event_in_run = 0
+        pick = Pick()
         try:
             with open(script_path, "w", encoding="utf-8") as script:
                 def send(line):
@@ -266,7 +298,14 @@ def soak(args):
                 while not ended and event_in_run < length:
                     if args.seconds and time.monotonic() - started >= args.seconds:
                         break
-                    lines, played, wall = next_event(rng)
+                    if game.pullout_started.is_set():
+                        game.pullout_started.clear()
+                        lines, played, wall = pullout(rng) + (0,)
+                    else:
+                        if game.game_started.is_set():
+                            game.game_started.clear()
+                            pick = Pick()
+                        lines, played, wall = next_event(rng, pick)
                     game_seconds += played
                     epoch += int(round(wall))
                     for line in lines if isinstance(lines, list) else [lines]:
