@@ -2,7 +2,9 @@
 
 #include "mk/director/DrawList.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace mk {
 
@@ -21,6 +23,43 @@ bool showsTurnedTexture(const DrawQuad& quad) {
            (std::fabs(inTexture.y) > std::fabs(inTexture.x));
 }
 
+// Whether the quad stands upright on the screen, its sides along the pixel rows and columns.
+bool isUpright(const SDL_FPoint (&corners)[4]) {
+    return corners[0].y == corners[1].y && corners[0].x == corners[2].x && corners[3].y == corners[2].y &&
+           corners[3].x == corners[1].x;
+}
+
+// SDL's software renderer keeps a corner's texel times the triangle's doubled area (counted in half
+// pixels) in a 32-bit int, which overflows for a big picture turned or rotated on the screen
+// (a 1320-texel picture at 1:1 does) and shifts that triangle's picture. Such a quad is cut into
+// n x n pieces small enough to stay clear of the limit, with half of it to spare.
+int piecesPerSide(const SDL_FPoint (&corners)[4], SDL_Texture* texture) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    double area = std::fabs(double(corners[1].x - corners[0].x) * (corners[2].y - corners[0].y) -
+                            double(corners[1].y - corners[0].y) * (corners[2].x - corners[0].x));
+    double product = 4.0 * area * double(std::max(width, height));
+    constexpr double SAFE = double(std::numeric_limits<int>::max()) / 2;
+    return product <= SAFE ? 1 : int(std::ceil(std::sqrt(product / SAFE)));
+}
+
+// The piece (column, row) of a quad cut into n x n, positions and texture coordinates interpolated.
+DrawQuad pieceOf(const DrawQuad& quad, int column, int row, int n) {
+    auto at = [&quad](float u, float v) {
+        auto mix = [u, v](const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d) {
+            return a * ((1 - u) * (1 - v)) + b * (u * (1 - v)) + c * ((1 - u) * v) + d * (u * v);
+        };
+        const auto& q = quad.vertices;
+        return QuadVertex{mix(q[0].position, q[1].position, q[2].position, q[3].position),
+                          mix(q[0].texCoord, q[1].texCoord, q[2].texCoord, q[3].texCoord)};
+    };
+    float u0 = float(column) / n, u1 = float(column + 1) / n;
+    float v0 = float(row) / n, v1 = float(row + 1) / n;
+    DrawQuad piece = quad;
+    piece.vertices = {at(u0, v0), at(u1, v0), at(u0, v1), at(u1, v1)};
+    return piece;
+}
+
 // SDL's software renderer draws two triangles that make an upright rectangle as one plain copy of
 // the texture rectangle, which loses a quarter turn of the texture; it only pairs triangles of one
 // call, so such quads go one triangle per call there.
@@ -32,7 +71,7 @@ bool pairsTrianglesIntoCopies(SDL_Renderer* renderer) {
 } // namespace
 
 QuadPainter::QuadPainter(SDL_Renderer* renderer)
-    : renderer_(renderer), splitTurnedQuads_(pairsTrianglesIntoCopies(renderer)), uploads_(renderer) {}
+    : renderer_(renderer), software_(pairsTrianglesIntoCopies(renderer)), uploads_(renderer) {}
 
 void QuadPainter::clear(const Color4B& color) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -74,13 +113,33 @@ void QuadPainter::paintRun(const DrawQuad* first, const DrawQuad* end, const Fra
     vertices_.clear();
     indices_.clear();
     for (const DrawQuad* quad = first; quad != end; ++quad) {
-        if (texture && splitTurnedQuads_ && showsTurnedTexture(*quad)) {
-            paintTurned(*quad, texture, mapping);
-        } else {
-            addQuad(*quad, mapping);
-        }
+        paintQuad(*quad, texture, mapping);
     }
     flush(texture);
+}
+
+void QuadPainter::paintQuad(const DrawQuad& quad, SDL_Texture* texture, const FrameMapping& mapping) {
+    if (!texture || !software_) {
+        addQuad(quad, mapping);
+        return;
+    }
+    bool turned = showsTurnedTexture(quad);
+    SDL_FPoint corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = mapping.toPixels(quad.vertices[i].position);
+    }
+    // An upright quad of an upright texture becomes a plain copy, which has no such limit.
+    int n = turned || !isUpright(corners) ? piecesPerSide(corners, texture) : 1;
+    for (int row = 0; row < n; ++row) {
+        for (int column = 0; column < n; ++column) {
+            DrawQuad piece = n == 1 ? quad : pieceOf(quad, column, row, n);
+            if (turned) {
+                paintTurned(piece, texture, mapping);
+            } else {
+                addQuad(piece, mapping);
+            }
+        }
+    }
 }
 
 void QuadPainter::flush(SDL_Texture* texture) {

@@ -29,13 +29,15 @@ public:
 
 private:
     void paintRun(const DrawQuad* first, const DrawQuad* end, const FrameMapping& mapping);
+    void paintQuad(const DrawQuad& quad, SDL_Texture* texture, const FrameMapping& mapping);
     void addQuad(const DrawQuad& quad, const FrameMapping& mapping);
     void flush(SDL_Texture* texture);
     void paintTurned(const DrawQuad& quad, SDL_Texture* texture, const FrameMapping& mapping);
 
     SDL_Renderer* renderer_;
-    /// Whether quads showing a quarter-turned part of their texture go to SDL one triangle at a time.
-    bool splitTurnedQuads_;
+    /// Whether SDL's software renderer draws: it needs quads showing a quarter-turned part of their
+    /// texture one triangle at a time, and big textured triangles cut into smaller ones.
+    bool software_;
     TextureUploads uploads_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
