@@ -119,9 +119,19 @@ float Label::measure(const std::string& line) const {
     return float(width);
 }
 
+float Label::measureGlyphHeight(const std::string& line) const {
+    int width = 0, height = 0;
+    TTF_Font* fill = font(0);
+    if (!fill || line.empty() || TTF_SizeUTF8(fill, line.c_str(), &width, &height) != 0) {
+        return 0.0f;
+    }
+    return float(height);
+}
+
 void Label::updateLayout() {
     lines_.clear();
     lineWidths_.clear();
+    overhang_ = 0;
     TTF_Font* fill = font(0);
     lineHeight_ = fill ? float(TTF_FontLineSkip(fill)) : 0.0f;
     if (fill && !text_.empty()) {
@@ -131,6 +141,8 @@ void Label::updateLayout() {
         for (const std::string& line : lines_) {
             lineWidths_.push_back(measure(line));
         }
+        // Some fonts draw a row or two below their line height; the picture keeps them.
+        overhang_ = std::max(0, int(std::ceil(measureGlyphHeight(lines_.back()) - lineHeight_)));
     }
     float textWidth = 0.0f, textHeight = 0.0f;
     if (!lines_.empty()) {
@@ -246,7 +258,8 @@ void Label::render() {
     if (lines_.empty() || width <= 0 || height <= 0) {
         return;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height + overhang_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         logTagged(Log::Priority::ERROR, "engine", "label picture cannot be made: %s", SDL_GetError());
         return;
@@ -278,9 +291,11 @@ void Label::draw(DrawList& list) {
         return;
     }
     Size size = texture->getContentSize();
+    // The picture's top lies on the box's top; an overhang hangs below the box.
+    Vec2 origin(0, getContentSize().height - size.height);
     std::array<Vec2, 4> uv{Vec2(0, 1), Vec2(1, 1), Vec2(0, 0), Vec2(1, 0)};
     Color3B color = getDisplayedColor();
-    list.addQuad(texture, DrawList::makeVertices(getNodeToWorldTransform(), Rect(Vec2(), size), uv),
+    list.addQuad(texture, DrawList::makeVertices(getNodeToWorldTransform(), Rect(origin, size), uv),
                  Color4B{color.r, color.g, color.b, getDisplayedOpacity()}, getGlobalZOrder());
 }
 

@@ -1,12 +1,14 @@
 #include "mk/ui/Label.h"
 #include "mk/director/Director.h"
 #include "mk/director/DrawList.h"
+#include "mk/files/FileUtils.h"
 #include "mk/nodes/Scene.h"
 #include "mk/ui/FontCache.h"
 #include "mk/ui/SystemFonts.h"
 #include "mk_test/HeadlessTest.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -268,6 +270,57 @@ TEST_F(LabelTest, EachFontIsOpenedOncePerSize) {
     EXPECT_EQ(FontCache::getInstance().getFontCount(), opened);
     text("e", 43);
     EXPECT_EQ(FontCache::getInstance().getFontCount(), opened + 1);
+}
+
+} // namespace
+
+namespace {
+
+// The game's font draws the lowest row of some glyphs one pixel below its line height, at most sizes:
+// the label's picture keeps that row, hanging below the content box, which stays as the lines make it.
+TEST_F(LabelTest, GlyphRowsBelowTheLineHeightStayInThePicture) {
+    const std::string line = "gjpy耳くそ";
+    std::string path = FileUtils::getInstance().fullPathForFilename("pomelle.ttf");
+    ASSERT_FALSE(path.empty());
+    Scene* scene = runScene(Scene::create());
+    for (int size : {20, 25, 28, 30, 35, 40, 60}) {
+        TTF_Font* font = FontCache::getInstance().getFont(path, 0, size, 0);
+        ASSERT_NE(font, nullptr);
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        ASSERT_NE(drawn, nullptr);
+        SDL_Surface* own = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(drawn);
+        int lowest = -1;
+        for (int y = 0; y < own->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(own->pixels) + y * own->pitch;
+            for (int x = 0; x < own->w; ++x) {
+                lowest = row[x * 4 + 3] > 64 ? y : lowest;
+            }
+        }
+        SDL_FreeSurface(own);
+
+        for (const std::string& text : {line, "あ\n" + line}) {
+            Label* label = Label::createWithTTF(text, "pomelle.ttf", float(size));
+            int lines = label->getStringNumLines();
+            EXPECT_FLOAT_EQ(label->getContentSize().height, label->getLineHeight() * float(lines)) << size;
+            float lastTop = label->getLineHeight() * float(lines - 1);
+            EXPECT_EQ(inkOf(label).maxY, int(lastTop) + lowest)
+                << "size " << size << ", " << lines << " lines";
+
+            // Drawn one texture pixel per unit, the picture's top on the content box's top.
+            label->setPosition(200, 300);
+            scene->addChild(label);
+            DrawList list;
+            Director::getInstance()->buildDrawList(list);
+            ASSERT_EQ(list.getQuads().size(), 1u);
+            const auto& v = list.getQuads()[0].vertices;
+            Size box = label->getContentSize();
+            EXPECT_NEAR(v[2].position.y, 300 + box.height / 2, 0.01f) << size;
+            EXPECT_NEAR(v[2].position.y - v[0].position.y, float(label->getTexture()->getSurface()->h), 0.01f)
+                << size;
+            label->removeFromParent();
+        }
+    }
 }
 
 } // namespace

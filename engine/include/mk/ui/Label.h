@@ -104,6 +104,8 @@ private:
     void resolveFont();
     _TTF_Font* font(int outline) const;
     float measure(const std::string& line) const;
+    /// The height of the font's own picture of `line`, which may pass the line height.
+    float measureGlyphHeight(const std::string& line) const;
     /// Wraps the text and sets the content size; the picture is made again at the next draw.
     void updateLayout();
     void render();
@@ -124,6 +126,8 @@ private:
     std::vector<std::string> lines_;
     std::vector<float> lineWidths_;
     float lineHeight_ = 0.0f;
+    /// How far the last line's glyphs reach below the content box.
+    int overhang_ = 0;
     RefPtr<Texture2D> texture_;
     bool textureDirty_ = true;
     unsigned renderCount_ = 0;
