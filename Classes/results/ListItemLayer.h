@@ -140,7 +140,6 @@ private:
     void startBestCountUp();
     void countBestStep();
     void endNewItemSet();
-    void askNextBox(const std::string& text, bool last);
     void postScreenshot(const std::string& fullPath);
 
     std::vector<mk::Sprite*> slotSprites_;
