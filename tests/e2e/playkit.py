@@ -28,6 +28,11 @@ REWARD_SCREEN = "[[[[[ごほうび画面に遷移]]]]]]"
 CONFIG_SCREEN = "[[[[[設定画面に遷移]]]]]]"
 PULLOUT_LOST = "[ヒット！引き抜き失敗！]"
 START_GAME = "StartGame"
+PAIN_TUTORIAL = "[痛みマニュアル開く]"
+FALLER = "落下物スタート:横位置["
+FLOATER = "浮遊物移動スタート:移動位置["
+# Courses with an obstacle that falls straight down the course at a logged x.
+FALLER_STAGES = {1, 6}
 
 # A new player's first start: the information page has dropped in by 4.0 s, its close button sits at
 # (320, 220); the train comes in after the close and a tap sends it out to the main game.
@@ -86,6 +91,9 @@ class Session:
     def __init__(self, test, data_dir, seed, clock=CLOCK, extra=(), cwd=None):
         self.test = test
         self.data_dir = data_dir
+        self.seed = seed
+        self.args = ["--seed", str(seed), "--clock", str(clock)] + list(extra)
+        self.script = []
         self.driver = mimirun.Driver(data_dir, seed=seed, extra=["--clock", str(clock)] + list(extra),
                                      cwd=cwd)
 
@@ -95,7 +103,22 @@ class Session:
 
     def send(self, *lines):
         for line in lines:
+            self.script.append(line)
             self.driver.send(line)
+
+    def keep(self):
+        """With MIMI_PLAY_KEEP set to a folder, leaves there the script sent so far and the log, to replay
+        a failure with `mimi --headless <args> --data-dir <fresh> --script <file>`."""
+        folder = os.environ.get("MIMI_PLAY_KEEP")
+        if not folder:
+            return
+        os.makedirs(folder, exist_ok=True)
+        name = os.path.join(folder, "%s-seed%d" % (self.test.id().split(".")[-1], self.seed))
+        with open(name + ".script", "w", encoding="utf-8") as f:
+            f.write("# mimi --headless %s\n" % " ".join(self.args))
+            f.write("\n".join(self.script) + "\n")
+        with open(name + ".log", "w", encoding="utf-8") as f:
+            f.write("\n".join(self.log) + "\n")
 
     def until(self, *texts):
         """Reads the log up to the first line containing one of `texts`; returns that text."""
@@ -153,8 +176,10 @@ class Session:
     def __enter__(self):
         return self
 
-    def __exit__(self, *exc):
-        return self.driver.__exit__(*exc)
+    def __exit__(self, kind, value, trace):
+        if kind is not None:
+            self.keep()
+        return self.driver.__exit__(kind, value, trace)
 
 
 def index_after(test, log, text, start=0):
@@ -227,10 +252,13 @@ class HitBot:
 
     SWEEP_RADIUS = 120.0
     DEGREES_PER_FRAME = 1.5
-    DEPTHS = [-45.0 - 20.0 * k for k in range(13)]  # the target lies in -290..-40, the window is 28 deep
+    # The target lies in -290..-40 and the window is 28 deep. Each pass sweeps from one angle limit to
+    # the other, but the first starts upright and covers only one side: the first depth goes twice.
+    DEPTHS = [-45.0] + [-45.0 - 20.0 * k for k in range(13)]
     # Opening and closing the main menu stops and restarts the game: "StartGame" then tells that the
     # pass is over without a hit. After a hit the tab answers no more and navigation's line comes.
-    ROUND_TRIP = [MAIN_TAB, "wait 0.7", MAIN_MENU_CLOSE, "wait 0.8"]
+    # A mystery event during the pass hides the tabs for 0.7 s; the tab is tapped only after that.
+    ROUND_TRIP = ["wait 0.8", MAIN_TAB, "wait 0.7", MAIN_MENU_CLOSE, "wait 0.8"]
 
     def __init__(self, session):
         self.session = session
@@ -262,7 +290,15 @@ class HitBot:
         for depth in self.DEPTHS:
             self.session.send(*self.pass_at(depth))
             self.session.send(*self.ROUND_TRIP)
-            if self.session.until(START_GAME, PULLOUT_SCREEN) == PULLOUT_SCREEN:
+            while True:
+                seen = self.session.until(START_GAME, PULLOUT_SCREEN, PAIN_TUTORIAL)
+                if seen != PAIN_TUTORIAL:
+                    break
+                # At 100 pain a tutorial comes up once and holds every touch until it is closed;
+                # the pass may have gone nowhere, so the sweep goes on from a pick put back.
+                self.session.send(*CLOSE_ONE_PAGE)
+                self.session.send(*self.ROUND_TRIP)
+            if seen == PULLOUT_SCREEN:
                 return
         self.session.test.fail("no hit over the whole sweep:\n" + self.session.tail())
 
@@ -309,7 +345,7 @@ def car_index(stage, area):
 
 # Pull-out -----------------------------------------------------------------------------------------
 
-def pullout_strokes(stage, speed=10.0, margin=64.0):
+def pullout_strokes(stage, speed=25.0, margin=64.0):
     """Upward strokes of the finger that carry the pick through the whole course of `stage` to the goal
     line (visible height - 130), at `speed` units a frame; the last one stops just past the goal."""
     travel = COURSE_SCROLL[stage] + (HEIGHT - 130 - 430) + margin
@@ -352,7 +388,13 @@ class PullBot:
         self.losses = 0
 
     def enter(self):
+        """Finds the target, reads the course's hairs from the log and starts the pull-out."""
         self.hits.find_target()
+        self.session.expect("みみげ本数:")
+        count = int(self.session.log[-1].split("[")[1].split("]")[0])
+        for _ in range(count):
+            self.session.expect("毛ステータス:")
+        self.hairs = read_hairs(self.session.log, len(self.session.log) - count)
         self.session.send("wait 1.7")
         if self.manual_pending:
             self.session.send(*CLOSE_THREE_PAGES)
@@ -360,11 +402,15 @@ class PullBot:
         else:
             self.session.send("wait 0.3")
 
-    def win(self, attempts=8):
+    def win(self, attempts=12):
         """Returns the outcome's screen line once a pull-out is won; fails after `attempts` losses."""
         for _ in range(attempts):
             self.enter()
+            if self.stage in FALLER_STAGES:
+                self.session.send("drag 320 100 %d 100 0.1" % self.dodge())
+            # The strokes, then time for a lost pull-out's fall (1.3 s) and the fade back (1 s).
             self.session.send(*pullout_strokes(self.stage))
+            self.session.send("wait 2.5")
             if self.session.until(RESULT_SCREEN, PULLOUT_LOST) == RESULT_SCREEN:
                 return
             self.losses += 1
@@ -373,13 +419,23 @@ class PullBot:
             self.session.expect(START_GAME)
         self.session.test.fail("%d pull-outs lost in a row:\n%s" % (attempts, self.session.tail()))
 
+    def dodge(self):
+        """Stage 1 and 6: reads where the faller drops and where the floater heads, and picks the side
+        of the course the pick runs up: the floater's far side, unless the faller drops there."""
+        self.session.expect(FALLER)
+        fall_x = float(self.session.log[-1].split(FALLER)[1].split("]")[0])
+        floats = [line for line in self.session.log[-6:] if line.startswith(FLOATER)]
+        heading_right = bool(floats) and float(floats[-1].split(FLOATER)[1].split(":")[0]) > 320
+        sides = [440, 200] if heading_right else [200, 440]
+        if abs(fall_x - sides[0]) < 130:
+            sides.reverse()
+        return sides[0]
+
     def lose(self):
         """Enters a pull-out, brings the pick level with an ordinary hair and holds it there until
         something knocks the wax off."""
         self.enter()
-        start = max(i for i, line in enumerate(self.session.log) if PULLOUT_SCREEN in line)
-        hairs = read_hairs(self.session.log, start)
-        ordinary = [h for h in hairs if h[0] == 0] or hairs
+        ordinary = [h for h in self.hairs if h[0] == 0] or self.hairs
         chara, height, speed = ordinary[0]
         travel = travel_to_height(height - 10.0)
         self.session.send("drag 320 100 320 %.1f %.4f" % (100 + travel, max(1, round(travel / 5)) / 60.0))
