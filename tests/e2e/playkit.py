@@ -11,6 +11,7 @@ import math
 import os
 import plistlib
 import queue
+import re
 import struct
 import zlib
 
@@ -402,10 +403,12 @@ class PullBot:
         else:
             self.session.send("wait 0.3")
 
-    def win(self, attempts=12):
-        """Returns the outcome's screen line once a pull-out is won; fails after `attempts` losses."""
-        for _ in range(attempts):
-            self.enter()
+    def win(self, attempts=12, entered=False):
+        """Returns once a pull-out is won; fails after `attempts` losses. `entered`: the first pull-out
+        has been entered already (`enter()`)."""
+        for attempt in range(attempts):
+            if attempt > 0 or not entered:
+                self.enter()
             if self.stage in FALLER_STAGES:
                 self.session.send("drag 320 100 %d 100 0.1" % self.dodge())
             # The strokes, then time for a lost pull-out's fall (1.3 s) and the fade back (1 s).
@@ -496,6 +499,11 @@ class Picture:
             previous = line
         return rows
 
+    def pixel(self, px, py):
+        """The channels at pixel column `px`, row `py` (from the top)."""
+        i = px * self.channels
+        return tuple(self.rows[py][i:i + self.channels])
+
     def at(self, x, y):
         """The (r, g, b) at design point (x, y) of a 640-wide screen."""
         scale = self.width / 640.0
@@ -508,3 +516,69 @@ class Picture:
 
 def near(colour, wanted, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
+
+
+def resources_folder():
+    return os.path.join(os.path.dirname(mimirun.mimi_path()), "Resources")
+
+
+_pictures = {}
+_frames = {}
+
+
+def content_picture(name):
+    """A picture of the content folder, read once."""
+    if name not in _pictures:
+        _pictures[name] = Picture(os.path.join(resources_folder(), name))
+    return _pictures[name]
+
+
+def sprite_frame(name):
+    """(sheet picture, x, y, width, height) of a frame of the content's sprite sheets (unrotated)."""
+    if not _frames:
+        folder = resources_folder()
+        for sheet in sorted(os.listdir(folder)):
+            if not (sheet.startswith("tex_") and sheet.endswith(".plist")):
+                continue
+            with open(os.path.join(folder, sheet), "rb") as f:
+                table = plistlib.load(f)
+            texture = table.get("metadata", {}).get("textureFileName", sheet[:-6] + ".png")
+            for frame_name, info in table.get("frames", {}).items():
+                numbers = [int(float(n)) for n in re.findall(r"-?[\d.]+", info["frame"])]
+                _frames.setdefault(frame_name, (texture, numbers, bool(info.get("rotated"))))
+    texture, (x, y, w, h), rotated = _frames[name]
+    if rotated:
+        raise ValueError("%s is rotated in its sheet" % name)
+    return content_picture(texture), x, y, w, h
+
+
+def grid(x0, y0, x1, y1, step):
+    return [(x + 0.5, y + 0.5) for x in range(int(x0), int(x1), step) for y in range(int(y0), int(y1), step)]
+
+
+def background_match(shot, name, points, origin=(0.0, 0.0)):
+    """The share of `points` (design units) where the screenshot shows picture `name`, drawn with its
+    lower-left corner at `origin`, at that very spot."""
+    picture = content_picture(name)
+    hits = 0
+    for x, y in points:
+        px, py = int(x - origin[0]), int(picture.height - (y - origin[1]))
+        if near(shot.at(x, y), picture.pixel(px, py)[:3], 12):
+            hits += 1
+    return hits / float(len(points))
+
+
+def frame_match(shot, name, centre, step=6):
+    """The share of a frame's opaque pixels that the screenshot shows around `centre` (design units):
+    1.0 for a sprite or button drawn there at scale 1, far less for anything else."""
+    sheet, fx, fy, w, h = sprite_frame(name)
+    total = hits = 0
+    for u in range(2, w - 2, step):
+        for v in range(2, h - 2, step):
+            colour = sheet.pixel(fx + u, fy + v)
+            if len(colour) == 4 and colour[3] < 255:
+                continue
+            total += 1
+            if near(shot.at(centre[0] - w / 2.0 + u, centre[1] + h / 2.0 - v), colour[:3], 12):
+                hits += 1
+    return hits / float(total) if total else 0.0
