@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace mk {
-class Rect;
+struct Rect;
 class Sprite;
 } // namespace mk
 

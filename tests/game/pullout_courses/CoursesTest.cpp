@@ -142,7 +142,8 @@ TEST_F(StageTest, EveryCourseListsItsObstaclesInOrderWithTheirTagsAndDepths) {
             SCOPED_TRACE("entry " + std::to_string(i));
             EXPECT_EQ(list[i]->getTag(), course.listed[i].tag);
             EXPECT_EQ(list[i]->getLocalZOrder(), course.listed[i].z);
-            EXPECT_EQ(std::type_index(typeid(*list[i])), course.listed[i].type);
+            const TCumberBase& obstacle = *list[i];
+            EXPECT_EQ(std::type_index(typeid(obstacle)), course.listed[i].type);
             EXPECT_EQ(list[i]->getParent(), layer->getGeLayer());
         }
         // Two or three hairs on every course.
