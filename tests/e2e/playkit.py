@@ -224,10 +224,6 @@ def write_saves(data_dir, main=None, game=None):
             plistlib.dump(base, f)
 
 
-def stage_area_index(stage, area):
-    return (stage - 1) * 2 + (area - 1)
-
-
 def unlock_level(member_total):
     """The piece unlock level a member's total weight (mg) has earned: level N needs more than
     N x 0.5 kg up to level 6, then (N - 3) x 1 kg, up to level 11."""
@@ -296,7 +292,7 @@ class HitBot:
                 if seen != PAIN_TUTORIAL:
                     break
                 # At 100 pain a tutorial comes up once and holds every touch until it is closed;
-                # the pass may have gone nowhere, so the sweep goes on from a pick put back.
+                # what was sent meanwhile went nowhere, so the round trip is made again.
                 self.session.send(*CLOSE_ONE_PAGE)
                 self.session.send(*self.ROUND_TRIP)
             if seen == PULLOUT_SCREEN:
