@@ -283,21 +283,23 @@ class HitBot:
 
     def find_target(self):
         """Plays passes until the pull-out starts; the game must be running. Fails if none hits."""
-        self.reset()
-        for depth in self.DEPTHS:
-            self.session.send(*self.pass_at(depth))
-            self.session.send(*self.ROUND_TRIP)
-            while True:
-                seen = self.session.until(START_GAME, PULLOUT_SCREEN, PAIN_TUTORIAL)
-                if seen != PAIN_TUTORIAL:
-                    break
-                # At 100 pain a tutorial comes up once and holds every touch until it is closed;
-                # what was sent meanwhile went nowhere, so the round trip is made again.
-                self.session.send(*CLOSE_ONE_PAGE)
+        while True:
+            self.reset()
+            for depth in self.DEPTHS:
+                self.session.send(*self.pass_at(depth))
                 self.session.send(*self.ROUND_TRIP)
-            if seen == PULLOUT_SCREEN:
-                return
-        self.session.test.fail("no hit over the whole sweep:\n" + self.session.tail())
+                seen = self.session.until(START_GAME, PULLOUT_SCREEN, PAIN_TUTORIAL)
+                if seen == PULLOUT_SCREEN:
+                    return
+                if seen == PAIN_TUTORIAL:
+                    break
+            else:
+                self.session.test.fail("no hit over the whole sweep:\n" + self.session.tail())
+            # At 100 pain a tutorial comes up as the main game starts and holds every touch until it
+            # is closed: the pass went nowhere, the pick still stands upright and out. Start over.
+            self.session.send(*CLOSE_ONE_PAGE)
+            self.session.send(*self.ROUND_TRIP)
+            self.session.expect(START_GAME)
 
 
 def pain_rams(seconds):
