@@ -258,8 +258,19 @@ void Label::render() {
     if (lines_.empty() || width <= 0 || height <= 0) {
         return;
     }
+    // Text that does not fit its box still shows whole, spilling out around it as the alignment puts
+    // it; the picture covers the box and the text.
+    int left = 0, top = 0, right = width, bottom = height + overhang_;
+    for (int i = 0; i < int(lines_.size()); ++i) {
+        Vec2 origin = getLineOrigin(i);
+        left = std::min(left, int(origin.x));
+        top = std::min(top, int(origin.y));
+        right = std::max(right, int(origin.x) + int(std::ceil(lineWidths_[std::size_t(i)])) + 2 * outline_);
+        bottom = std::max(bottom, int(origin.y) + int(lineHeight_) + 2 * outline_ + overhang_);
+    }
+    pictureOffset_ = Vec2(float(-left), float(-top));
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height + overhang_, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, right - left, bottom - top, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         logTagged(Log::Priority::ERROR, "engine", "label picture cannot be made: %s", SDL_GetError());
         return;
@@ -269,7 +280,7 @@ void Label::render() {
     TTF_Font* outline = outline_ > 0 ? font(outline_) : nullptr;
     for (int i = 0; i < int(lines_.size()); ++i) {
         Vec2 origin = getLineOrigin(i);
-        int x = int(origin.x), y = int(origin.y);
+        int x = int(origin.x) - left, y = int(origin.y) - top;
         // The outline font's glyphs are `outline_` larger on each side, so the fill sits inside it.
         drawLine(surface, outline, lines_[std::size_t(i)], outlineColor_, x, y);
         drawLine(surface, fill, lines_[std::size_t(i)], textColor_, x + outline_, y + outline_);
@@ -291,8 +302,8 @@ void Label::draw(DrawList& list) {
         return;
     }
     Size size = texture->getContentSize();
-    // The picture's top lies on the box's top; an overhang hangs below the box.
-    Vec2 origin(0, getContentSize().height - size.height);
+    // The picture's top lies on the box's top, or above it by what spills over; the rest hangs below.
+    Vec2 origin(-pictureOffset_.x, getContentSize().height + pictureOffset_.y - size.height);
     std::array<Vec2, 4> uv{Vec2(0, 1), Vec2(1, 1), Vec2(0, 0), Vec2(1, 0)};
     Color3B color = getDisplayedColor();
     list.addQuad(texture, DrawList::makeVertices(getNodeToWorldTransform(), Rect(origin, size), uv),

@@ -278,6 +278,27 @@ namespace {
 
 // The game's font draws the lowest row of some glyphs one pixel below its line height, at most sizes:
 // the label's picture keeps that row, hanging below the content box, which stays as the lines make it.
+TEST_F(LabelTest, TextTallerThanItsBoxShowsWholeAroundTheBox) {
+    Scene* scene = runScene(Scene::create());
+    // Four large glyphs in a box two glyphs wide and one line high: the lines spill above and below.
+    Label* label = Label::createWithTTF("ポロッ！", "pomelle.ttf", 60, Size(130, 70), TextHAlignment::LEFT,
+                                        TextVAlignment::CENTER);
+    ASSERT_GE(label->getStringNumLines(), 2);
+    EXPECT_EQ(label->getContentSize(), Size(130, 70));
+    label->setPosition(300, 500);
+    scene->addChild(label);
+    DrawList list;
+    Director::getInstance()->buildDrawList(list);
+    ASSERT_EQ(list.getQuads().size(), 1u);
+    const auto& v = list.getQuads()[0].vertices;
+    EXPECT_GT(v[2].position.y, 500 + 35) << "the first line rises above the box";
+    EXPECT_LT(v[0].position.y, 500 - 35) << "the last line hangs below it";
+    Ink ink = inkOf(label);
+    float pictureHeight = v[2].position.y - v[0].position.y;
+    EXPECT_LT(ink.minY, 20) << "the first line is drawn, not cut";
+    EXPECT_GT(ink.maxY, int(pictureHeight) - 30) << "so is the last";
+}
+
 TEST_F(LabelTest, GlyphRowsBelowTheLineHeightStayInThePicture) {
     const std::string line = "gjpy耳くそ";
     std::string path = FileUtils::getInstance().fullPathForFilename("pomelle.ttf");

@@ -128,6 +128,8 @@ private:
     float lineHeight_ = 0.0f;
     /// How far the last line's glyphs reach below the content box.
     int overhang_ = 0;
+    /// Where the box's top-left corner lies in the picture (non-zero when text spills out of the box).
+    Vec2 pictureOffset_;
     RefPtr<Texture2D> texture_;
     bool textureDirty_ = true;
     unsigned renderCount_ = 0;
