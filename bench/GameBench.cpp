@@ -5,19 +5,14 @@
 //  - idle screens (the title, the ear-wax collection): the cost of a frame while nothing changes, with the
 //  texture uploads, the
 //    text rasterisations and the frames presented counted over the run.
-#include "AppLifecycle.h"
-#include "DesktopHostBridge.h"
+#include "HeadlessGame.h"
 #include "HeadlessLoop.h"
-#include "HeadlessRun.h"
-#include "HostEnvironment.h"
 
 #include "app/AppDelegate.h"
-#include "app/AppSettings.h"
 #include "app/InitScene.h"
 #include "app/TransScenes.h"
 #include "data/GameDM.h"
 #include "data/SaveKeys.h"
-#include "mk/audio/AudioEngine.h"
 #include "mk/base/AutoreleasePool.h"
 #include "mk/base/Log.h"
 #include "mk/base/RefPtr.h"
@@ -29,9 +24,7 @@
 #include "mk/nodes/Scene.h"
 #include "mk/render/SdlRenderer.h"
 #include "mk/ui/Label.h"
-#include "mk/web/FakePageLoader.h"
 #include "mk/web/PageLoader.h"
-#include "toolkit/QxRandom.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -53,7 +46,10 @@
 
 namespace {
 
-const std::string CONTENT = std::string(MIMI_CONTENT_DIR) + "/";
+using bench::CONTENT;
+using bench::freshFolder;
+using bench::HeadlessGame;
+
 // The sheets the loading chain puts into the frame cache, in its order.
 const char* const STARTUP_SHEETS[] = {"tex_pre001",        "tex_pre002",      "tex_stageicon",
                                       "tex_wdmsgbox001",   "tex_mimikakibou", "tex_stagetrain",
@@ -62,11 +58,6 @@ const char* const TABLES[] = {"db_item", "db_words", "db_sanhan", "db_credit", "
 const char* const TITLE_MUSIC = "bgm_title.mp3";
 // The last line of the loading chain; the title follows once the information page is settled.
 const char* const LOADED = "Load[87]";
-
-std::string freshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mimi-bench-XXXXXX").string();
-    return std::string(::mkdtemp(pattern.data())) + "/";
-}
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -90,80 +81,6 @@ double seconds(const std::function<void()>& work) {
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-
-// The game as `mimi --headless` starts it, on a fresh data folder, with the log counted.
-class HeadlessGame {
-public:
-    HeadlessGame() : data_(freshFolder()) {
-        HeadlessRun::useNoDevices();
-        mk::Director::getInstance()->reset();
-        HostOptions options;
-        options.headless = true;
-        options.dataDir = data_;
-        options.resourcesDir = CONTENT;
-        options.seed = 7;
-        options.clockEpoch = 1767225600;
-        std::string error;
-        if (!HostEnvironment::prepare(options, error)) {
-            std::fprintf(stderr, "bench: %s\n", error.c_str());
-            std::abort();
-        }
-        QxRandom::setFixedSeed(*options.seed);
-        mk::FakePageLoader& pages = mk::PageLoader::useFake();
-        AppSettings settings = AppSettings::load();
-        std::string page;
-        if (settings.infoPageAddress().rfind("file://", 0) == 0 &&
-            mk::FileUtils::getInstance().readBytes(settings.infoPageUrl, page)) {
-            pages.answer(settings.infoPageAddress(), page);
-        }
-        mk::AudioEngine::getInstance().useSimulatedDevice();
-        mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::HEADLESS));
-        mk::Log::setSink([this](const mk::Log::Line& line) { lines_.push_back(line.message); });
-        app_ = std::make_unique<AppDelegate>();
-        AppLifecycle::launch();
-    }
-
-    ~HeadlessGame() {
-        mk::Director::getInstance()->reset();
-        InitScene::destroyInstance();
-        mk::AutoreleasePool::getInstance().clear();
-        mk::SpriteFrameCache::getInstance().removeAllSpriteFrames();
-        app_.reset();
-        mk::PageLoader::set(nullptr);
-        mk::Log::setSink(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(data_, ignored);
-    }
-
-    bool logged(const std::string& text) const {
-        for (const std::string& line : lines_) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    /// Runs frames until `text` is logged (at most `limit` frames); false if it never came.
-    bool runUntil(const std::string& text, int limit) {
-        for (int i = 0; i < limit && !logged(text); ++i) {
-            loop_.runFrame();
-        }
-        return logged(text);
-    }
-    void tap(float x, float y) {
-        loop_.postTouch(mk::TouchPhase::BEGAN, {x, y});
-        loop_.runFrame();
-        loop_.postTouch(mk::TouchPhase::ENDED, {x, y});
-        loop_.runFrame();
-    }
-    HeadlessLoop& loop() { return loop_; }
-
-private:
-    std::string data_;
-    std::vector<std::string> lines_;
-    std::unique_ptr<AppDelegate> app_;
-    HeadlessLoop loop_;
-};
 
 // Loading chain ------------------------------------------------------------------------------------
 

@@ -3,17 +3,12 @@
 //    drawing the very quads of that frame with bare SDL_RenderGeometry into a picture of its own;
 //  - the process's peak resident size after playing both, against the decoded bytes of every
 //    texture the caches hold.
-#include "AppLifecycle.h"
-#include "DesktopHostBridge.h"
+#include "HeadlessGame.h"
 #include "HeadlessLoop.h"
-#include "HeadlessRun.h"
-#include "HostEnvironment.h"
 
 #include "app/AppDelegate.h"
-#include "app/AppSettings.h"
 #include "app/InitScene.h"
 #include "app/TransScenes.h"
-#include "mk/audio/AudioEngine.h"
 #include "mk/base/AutoreleasePool.h"
 #include "mk/base/Log.h"
 #include "mk/caches/SpriteFrame.h"
@@ -21,13 +16,10 @@
 #include "mk/caches/TextureCache.h"
 #include "mk/director/Director.h"
 #include "mk/director/DrawList.h"
-#include "mk/files/FileUtils.h"
 #include "mk/files/PropertyList.h"
 #include "mk/host/HostBridge.h"
 #include "mk/render/SdlRenderer.h"
-#include "mk/web/FakePageLoader.h"
 #include "mk/web/PageLoader.h"
-#include "toolkit/QxRandom.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -49,7 +41,8 @@
 
 namespace {
 
-const std::string CONTENT = std::string(MIMI_CONTENT_DIR) + "/";
+using bench::CONTENT;
+
 const char* const LOADED = "Load[87]";
 // What the scene changes log.
 const char* const TO_MAIN = "[[[[[メイン画面に遷移]]]]]]";
@@ -57,85 +50,37 @@ const char* const TO_PULL_OUT = "[[[[[引き抜き画面に遷移]]]]]]";
 const int FRAME_WIDTH = 640;
 const int FRAME_HEIGHT = 1136;
 
-std::string freshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mimi-bench-XXXXXX").string();
-    return std::string(::mkdtemp(pattern.data())) + "/";
-}
-
 // The game as `mimi --headless` starts it, on a fresh data folder, drawing into a software picture.
-class PlayedGame {
+class PlayedGame : public bench::HeadlessGame {
 public:
-    PlayedGame() : data_(freshFolder()) {
-        HeadlessRun::useNoDevices();
-        mk::Director::getInstance()->reset();
-        HostOptions options;
-        options.headless = true;
-        options.dataDir = data_;
-        options.resourcesDir = CONTENT;
-        options.seed = 7;
-        options.clockEpoch = 1767225600;
-        std::string error;
-        if (!HostEnvironment::prepare(options, error)) {
-            std::fprintf(stderr, "bench: %s\n", error.c_str());
-            std::abort();
-        }
-        QxRandom::setFixedSeed(*options.seed);
-        mk::FakePageLoader& pages = mk::PageLoader::useFake();
-        AppSettings settings = AppSettings::load();
-        std::string page;
-        if (settings.infoPageAddress().rfind("file://", 0) == 0 &&
-            mk::FileUtils::getInstance().readBytes(settings.infoPageUrl, page)) {
-            pages.answer(settings.infoPageAddress(), page);
-        }
-        mk::AudioEngine::getInstance().useSimulatedDevice();
-        mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::HEADLESS));
-        mk::Log::setSink([this](const mk::Log::Line& line) { lines_.push_back(line.message); });
+    PlayedGame() {
         picture_ = SDL_CreateRGBSurfaceWithFormat(0, FRAME_WIDTH, FRAME_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
         target_ = SDL_CreateSoftwareRenderer(picture_);
         renderer_ = mk::SdlRenderer::createOnTarget(target_);
-        app_ = std::make_unique<AppDelegate>();
-        AppLifecycle::launch();
         mk::Director::getInstance()->setRenderer(renderer_.get());
     }
 
-    ~PlayedGame() {
+    ~PlayedGame() override {
         mk::Director::getInstance()->setRenderer(nullptr);
-        mk::Director::getInstance()->reset();
-        InitScene::destroyInstance();
-        mk::AutoreleasePool::getInstance().clear();
-        mk::SpriteFrameCache::getInstance().removeAllSpriteFrames();
-        app_.reset();
         renderer_.reset();
         SDL_DestroyRenderer(target_);
         SDL_FreeSurface(picture_);
-        mk::PageLoader::set(nullptr);
-        mk::Log::setSink(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(data_, ignored);
     }
 
-    bool logged(const std::string& text) const {
-        for (const std::string& line : lines_) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
     /// Loads, closes the information page and goes to the main scene, or to the pull-out after it.
     void reach(bool pullOut) {
         for (int i = 0; i < 600 && !logged(LOADED); ++i) {
-            loop_.runFrame();
+            loop().runFrame();
         }
         if (!logged(LOADED)) {
             std::fprintf(stderr, "bench: the loading chain never ended\n");
             std::abort();
         }
-        loop_.runFrames(180);
+        loop().runFrames(180);
         tap(320, 220);
-        loop_.runFrames(300);
+        loop().runFrames(300);
         InitScene::sharedInstance()->gts()->toMainScene();
-        loop_.runFrames(240);
+        loop().runFrames(240);
         expect(TO_MAIN);
         if (pullOut) {
             toPullOut();
@@ -144,18 +89,17 @@ public:
     /// Goes from the main scene to the pull-out and lets its transition end.
     void toPullOut() {
         InitScene::sharedInstance()->gts()->toTreasureScene();
-        loop_.runFrames(240);
+        loop().runFrames(240);
         expect(TO_PULL_OUT);
     }
     /// One frame: update and draw, drawn even where it equals the last one.
     void frame() {
         renderer_->invalidate();
-        loop_.runFrame();
+        loop().runFrame();
     }
-    HeadlessLoop& loop() { return loop_; }
     std::size_t missingContentLines() const {
         std::size_t count = 0;
-        for (const std::string& line : lines_) {
+        for (const std::string& line : lines()) {
             count += line.find("missing content") != std::string::npos ? 1 : 0;
         }
         return count;
@@ -168,20 +112,10 @@ private:
             std::abort();
         }
     }
-    void tap(float x, float y) {
-        loop_.postTouch(mk::TouchPhase::BEGAN, {x, y});
-        loop_.runFrame();
-        loop_.postTouch(mk::TouchPhase::ENDED, {x, y});
-        loop_.runFrame();
-    }
 
-    std::string data_;
-    std::vector<std::string> lines_;
     SDL_Surface* picture_ = nullptr;
     SDL_Renderer* target_ = nullptr;
     std::unique_ptr<mk::SdlRenderer> renderer_;
-    std::unique_ptr<AppDelegate> app_;
-    HeadlessLoop loop_;
 };
 
 // The floor: a frame's quads handed to SDL as they stand, one call per run of quads sharing a

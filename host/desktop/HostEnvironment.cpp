@@ -1,8 +1,11 @@
 #include "HostEnvironment.h"
 
+#include "app/AppSettings.h"
 #include "mk/base/WallClock.h"
 #include "mk/director/Director.h"
 #include "mk/files/FileUtils.h"
+#include "mk/web/FakePageLoader.h"
+#include "mk/web/PageLoader.h"
 
 #include <cstdio>
 #include <limits.h>
@@ -62,4 +65,19 @@ bool HostEnvironment::prepare(const HostOptions& options, std::string& error) {
     mk::Director::getInstance()->setFrameSize(static_cast<float>(options.screenWidth),
                                               static_cast<float>(options.screenHeight));
     return true;
+}
+
+void HostEnvironment::choosePageLoader(bool headless) {
+    if (!headless) {
+        mk::PageLoader::useCurl();
+        return;
+    }
+    mk::FakePageLoader& pages = mk::PageLoader::useFake();
+    AppSettings settings = AppSettings::load();
+    std::string address = settings.infoPageAddress();
+    std::string page;
+    if (address.rfind("file://", 0) == 0 &&
+        mk::FileUtils::getInstance().readBytes(settings.infoPageUrl, page)) {
+        pages.answer(address, page);
+    }
 }

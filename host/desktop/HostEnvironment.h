@@ -15,4 +15,8 @@ public:
     static std::string resourcesFolder(const HostOptions& options);
     /// The folder of the running executable, ending in '/' (empty when /proc/self/exe is unreadable).
     static std::string executableFolder();
+    /// A window fetches pages for real. A headless run never touches the network: the information
+    /// page, when it is a file of the content folder, is answered from that file at once; any other
+    /// page fails, and the title then starts without it. Call after `prepare` (it reads the settings).
+    static void choosePageLoader(bool headless);
 };

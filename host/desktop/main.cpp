@@ -8,10 +8,6 @@
 #include "WindowLoop.h"
 
 #include "app/AppDelegate.h"
-#include "app/AppSettings.h"
-#include "mk/files/FileUtils.h"
-#include "mk/web/FakePageLoader.h"
-#include "mk/web/PageLoader.h"
 #include "toolkit/QxRandom.h"
 
 #include <cstdio>
@@ -24,23 +20,6 @@ namespace {
 int fail(int status, const std::string& message) {
     std::fprintf(stderr, "mimi: %s\n", message.c_str());
     return status;
-}
-
-// A window fetches pages for real. A headless run never touches the network: the information page,
-// when it is a file of the content folder, is answered from that file at once; any other page fails,
-// and the title then starts without it.
-void choosePageLoader(bool headless) {
-    if (!headless) {
-        mk::PageLoader::useCurl();
-        return;
-    }
-    mk::FakePageLoader& pages = mk::PageLoader::useFake();
-    AppSettings settings = AppSettings::load();
-    std::string address = settings.infoPageAddress();
-    std::string page;
-    if (address.rfind("file://", 0) == 0 &&
-        mk::FileUtils::getInstance().readBytes(settings.infoPageUrl, page))
-        pages.answer(address, page);
 }
 
 int runInWindow(const HostOptions& options) {
@@ -82,7 +61,7 @@ int main(int argc, char** argv) {
     if (options.seed)
         QxRandom::setFixedSeed(*options.seed);
 
-    choosePageLoader(options.headless);
+    HostEnvironment::choosePageLoader(options.headless);
     // The loops find the game through mk::Application::getInstance().
     AppDelegate app;
 

@@ -1,0 +1,113 @@
+#pragma once
+
+// The game as `mimi --headless` starts it, on a fresh data folder, with its log kept: the set-up the
+// game benchmarks share.
+
+#include "AppLifecycle.h"
+#include "DesktopHostBridge.h"
+#include "HeadlessLoop.h"
+#include "HeadlessRun.h"
+#include "HostEnvironment.h"
+#include "HostOptions.h"
+
+#include "app/AppDelegate.h"
+#include "app/InitScene.h"
+#include "mk/audio/AudioEngine.h"
+#include "mk/base/AutoreleasePool.h"
+#include "mk/base/Log.h"
+#include "mk/caches/SpriteFrameCache.h"
+#include "mk/director/Director.h"
+#include "mk/host/HostBridge.h"
+#include "mk/web/PageLoader.h"
+#include "toolkit/QxRandom.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace bench {
+
+inline const std::string CONTENT = std::string(MIMI_CONTENT_DIR) + "/";
+
+/// A new empty folder under the system's temporary folder, ending in '/'.
+inline std::string freshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mimi-bench-XXXXXX").string();
+    return std::string(::mkdtemp(pattern.data())) + "/";
+}
+
+class HeadlessGame {
+public:
+    HeadlessGame() : data_(freshFolder()) {
+        HeadlessRun::useNoDevices();
+        mk::Director::getInstance()->reset();
+        HostOptions options;
+        options.headless = true;
+        options.dataDir = data_;
+        options.resourcesDir = CONTENT;
+        options.seed = 7;
+        options.clockEpoch = 1767225600;
+        std::string error;
+        if (!HostEnvironment::prepare(options, error)) {
+            std::fprintf(stderr, "bench: %s\n", error.c_str());
+            std::abort();
+        }
+        QxRandom::setFixedSeed(*options.seed);
+        HostEnvironment::choosePageLoader(true);
+        mk::AudioEngine::getInstance().useSimulatedDevice();
+        mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::HEADLESS));
+        mk::Log::setSink([this](const mk::Log::Line& line) { lines_.push_back(line.message); });
+        app_ = std::make_unique<AppDelegate>();
+        AppLifecycle::launch();
+    }
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    virtual ~HeadlessGame() {
+        mk::Director::getInstance()->reset();
+        InitScene::destroyInstance();
+        mk::AutoreleasePool::getInstance().clear();
+        mk::SpriteFrameCache::getInstance().removeAllSpriteFrames();
+        app_.reset();
+        mk::PageLoader::set(nullptr);
+        mk::Log::setSink(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(data_, ignored);
+    }
+
+    bool logged(const std::string& text) const {
+        for (const std::string& line : lines_) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    /// Runs frames until `text` is logged (at most `limit` frames); false if it never came.
+    bool runUntil(const std::string& text, int limit) {
+        for (int i = 0; i < limit && !logged(text); ++i) {
+            loop_.runFrame();
+        }
+        return logged(text);
+    }
+    void tap(float x, float y) {
+        loop_.postTouch(mk::TouchPhase::BEGAN, {x, y});
+        loop_.runFrame();
+        loop_.postTouch(mk::TouchPhase::ENDED, {x, y});
+        loop_.runFrame();
+    }
+    HeadlessLoop& loop() { return loop_; }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    std::string data_;
+    std::vector<std::string> lines_;
+    std::unique_ptr<AppDelegate> app_;
+    HeadlessLoop loop_;
+};
+
+} // namespace bench
