@@ -76,15 +76,6 @@ std::string entryOf(const std::vector<std::string>& list, int index) {
     return index >= 0 && index < int(list.size()) ? list[std::size_t(index)] : std::string();
 }
 
-template <class F> mk::Button* withTapEnded(mk::Button* button, F action) {
-    button->addTouchEventListener([action](mk::Ref*, mk::TouchEventType type) {
-        if (type == mk::TouchEventType::ENDED) {
-            action();
-        }
-    });
-    return button;
-}
-
 } // namespace
 
 ListMimigeLayer* ListMimigeLayer::create() {
@@ -119,11 +110,11 @@ bool ListMimigeLayer::init() {
                                mk::Vec2(0.5f, 0.5f), mk::Size(), mk::TextHAlignment::LEFT,
                                mk::TextVAlignment::TOP),
              Z_MENU, TAG_NAME);
-    addChild(withTapEnded(QxUI::createButtonLeft01(mk::Vec2(520, 821)), [this] { changePage(false); }),
+    addChild(QxUI::onTapEnded(QxUI::createButtonLeft01(mk::Vec2(520, 821)), [this] { changePage(false); }),
              Z_MENU, TAG_LEFT);
-    addChild(withTapEnded(QxUI::createButtonRight01(mk::Vec2(527, 913)), [this] { changePage(true); }),
+    addChild(QxUI::onTapEnded(QxUI::createButtonRight01(mk::Vec2(527, 913)), [this] { changePage(true); }),
              Z_MENU, TAG_RIGHT);
-    addChild(withTapEnded(QxUI::createButtonBack01(mk::Vec2(494, 103)), [this] { backTapped(); }), Z_MENU,
+    addChild(QxUI::onTapEnded(QxUI::createButtonBack01(mk::Vec2(494, 103)), [this] { backTapped(); }), Z_MENU,
              TAG_BACK);
 
     setItemPos();

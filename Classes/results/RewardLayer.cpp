@@ -41,15 +41,6 @@ std::string pictureName(int page, int reward, int picture) {
     return name;
 }
 
-template <class F> mk::Button* withTapEnded(mk::Button* button, F action) {
-    button->addTouchEventListener([action](mk::Ref*, mk::TouchEventType type) {
-        if (type == mk::TouchEventType::ENDED) {
-            action();
-        }
-    });
-    return button;
-}
-
 } // namespace
 
 RewardLayer* RewardLayer::create() {
@@ -73,11 +64,11 @@ bool RewardLayer::init() {
     setBackLayer("bg_reward01.png", 0, 0, false, false, 0);
 
     float width = mk::Director::getInstance()->getVisibleSize().width;
-    addChild(withTapEnded(QxUI::createButtonListBack(mk::Vec2(width / 2, 92)), [this] { backTapped(); }),
+    addChild(QxUI::onTapEnded(QxUI::createButtonListBack(mk::Vec2(width / 2, 92)), [this] { backTapped(); }),
              Z_MENU, TAG_BACK);
-    addChild(withTapEnded(QxUI::createButtonLeft02(mk::Vec2(93, 625)), [this] { replacePage(false); }),
+    addChild(QxUI::onTapEnded(QxUI::createButtonLeft02(mk::Vec2(93, 625)), [this] { replacePage(false); }),
              Z_MENU, TAG_LEFT);
-    addChild(withTapEnded(QxUI::createButtonRight02(mk::Vec2(541, 625)), [this] { replacePage(true); }),
+    addChild(QxUI::onTapEnded(QxUI::createButtonRight02(mk::Vec2(541, 625)), [this] { replacePage(true); }),
              Z_MENU, TAG_RIGHT);
     setPage(1);
     addChild(AndroidKeyController::create(), Z_BACK_KEY);

@@ -29,15 +29,6 @@ AudioEngineMN* gam() {
     return InitScene::sharedInstance()->gam();
 }
 
-// Runs `action` when a tap on a button ends.
-template <class F> void onTapEnded(mk::Button* button, F action) {
-    button->addTouchEventListener([action](mk::Ref*, mk::TouchEventType type) {
-        if (type == mk::TouchEventType::ENDED) {
-            action();
-        }
-    });
-}
-
 } // namespace
 
 ConfigLayer* ConfigLayer::create() {
@@ -84,7 +75,7 @@ QxToggleButton* ConfigLayer::addSwitch(int tag, float x, float y, void (ConfigLa
 }
 
 void ConfigLayer::addBalloon(int tag, mk::Button* balloon, int switchTag) {
-    onTapEnded(balloon, [this, switchTag] {
+    QxUI::onTapEnded(balloon, [this, switchTag] {
         isChanged_ = true;
         getChildByTag<QxToggleButton>(switchTag)->setOnOff();
     });
@@ -117,13 +108,13 @@ void ConfigLayer::initVibeOnOff() {
 
 void ConfigLayer::initMenuCredit() {
     mk::Button* credit = QxUI::createButtonCredit(mk::Vec2(200, 378));
-    onTapEnded(credit, [this] { showCreditPop(); });
+    QxUI::onTapEnded(credit, [this] { showCreditPop(); });
     addChild(credit, Z_MENU, TAG_CREDIT);
 }
 
 void ConfigLayer::initMenuOfficial() {
     mk::Button* official = QxUI::createButtonOfficial(mk::Vec2(439, 335));
-    onTapEnded(official, [] { NativeLink::launchUrl(AppSettings::load().officialSiteUrl.c_str()); });
+    QxUI::onTapEnded(official, [] { NativeLink::launchUrl(AppSettings::load().officialSiteUrl.c_str()); });
     addChild(official, Z_MENU, TAG_OFFICIAL);
 }
 
@@ -133,7 +124,7 @@ void ConfigLayer::initMenuOsusume() {
 
 void ConfigLayer::initMenuBack() {
     mk::Button* back = QxUI::createButtonBack01(mk::Vec2(530, 83));
-    onTapEnded(back, [this] { backTapped(); });
+    QxUI::onTapEnded(back, [this] { backTapped(); });
     addChild(back, Z_MENU, TAG_BACK);
 }
 

@@ -198,3 +198,12 @@ mk::Button* QxUI::createButtonSnsFacebook(const mk::Vec2& pos) {
 mk::Button* QxUI::createButtonSnsLine(const mk::Vec2& pos) {
     return namedButton(pos, "btn_snsLINE.png");
 }
+
+mk::Button* QxUI::onTapEnded(mk::Button* button, std::function<void()> action) {
+    button->addTouchEventListener([action = std::move(action)](mk::Ref*, mk::TouchEventType type) {
+        if (type == mk::TouchEventType::ENDED) {
+            action();
+        }
+    });
+    return button;
+}

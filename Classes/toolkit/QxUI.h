@@ -6,6 +6,7 @@
 #include "mk/ui/TextAlignment.h"
 #include "mk/ui/TextureResType.h"
 
+#include <functional>
 #include <string>
 
 namespace mk {
@@ -55,6 +56,9 @@ public:
                                               const std::string& pressed);
     /// The settings' on/off switch: "btn_onoff01.png" when on, "btn_onoff02.png" when off.
     static QxToggleButton* createToggleButtonConfig(const mk::Vec2& pos);
+    /// Runs `action` when a tap on `button` ends (the only phase the game's buttons act on); returns the
+    /// button.
+    static mk::Button* onTapEnded(mk::Button* button, std::function<void()> action);
 
     // Named buttons: one frame, no pressed or disabled picture ----------------------------------
 
