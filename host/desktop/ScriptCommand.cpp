@@ -77,8 +77,10 @@ public:
             return readClock(error);
         if (name == "screenshot")
             return readScreenshot(error);
+        if (name == "depth")
+            return readBare(ScriptCommand::Kind::Depth, error);
         if (name == "quit")
-            return readQuit(error);
+            return readBare(ScriptCommand::Kind::Quit, error);
         error = "unknown command " + quoted(name);
         return false;
     }
@@ -192,10 +194,10 @@ private:
         return true;
     }
 
-    bool readQuit(std::string& error) {
+    bool readBare(ScriptCommand::Kind kind, std::string& error) {
         if (!arity(0, "nothing", error))
             return false;
-        out_.kind = ScriptCommand::Kind::Quit;
+        out_.kind = kind;
         return true;
     }
 

@@ -21,6 +21,7 @@ struct ScriptCommand {
         ClockAdvance, ///< move the wall clock by `seconds`
         ClockSet,     ///< set the wall clock to `seconds` since the epoch
         Screenshot,   ///< write the current picture to `path`
+        Depth,        ///< report how many scenes the director's stack holds
         Quit,         ///< end the run
     };
 

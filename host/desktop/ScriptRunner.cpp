@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "mk/base/WallClock.h"
+#include "mk/director/Director.h"
 
 #include <cstdio>
 #include <iostream>
@@ -71,6 +72,9 @@ ScriptRunner::Outcome ScriptRunner::carryOut(const ScriptCommand& command, std::
     case Kind::ClockSet:
         mk::WallClock::set(command.seconds);
         break;
+    case Kind::Depth:
+        reportDepth();
+        break;
     case Kind::Screenshot:
         if (!loop_.screenshot(command.path, error)) {
             error = "script line " + std::to_string(command.line) + ": " + error;
@@ -83,6 +87,10 @@ ScriptRunner::Outcome ScriptRunner::carryOut(const ScriptCommand& command, std::
     if (!running || HeadlessLoop::wasInterrupted())
         return Outcome::Interrupted;
     return Outcome::Finished;
+}
+
+void ScriptRunner::reportDepth() {
+    reports_ << "scene stack depth " << mk::Director::getInstance()->getSceneStackDepth() << std::endl;
 }
 
 bool ScriptRunner::tap(mk::Vec2 at) {

@@ -3,7 +3,7 @@
 #include "HeadlessLoop.h"
 #include "ScriptCommand.h"
 
-#include <istream>
+#include <iostream>
 #include <string>
 
 /// Carries out a run script on a headless loop, one line at a time.
@@ -21,8 +21,10 @@ public:
         Failed,      ///< a malformed line or a command that could not be carried out
     };
 
-    /// Runs the script on `loop`, which must outlive the runner.
-    explicit ScriptRunner(HeadlessLoop& loop) : loop_(loop) {}
+    /// Runs the script on `loop`, which must outlive the runner. `depth` lines are answered on
+    /// `reports` (standard error in `mimi`), so the game's log on standard output stays the game's own.
+    explicit ScriptRunner(HeadlessLoop& loop, std::ostream& reports = std::cerr)
+        : loop_(loop), reports_(reports) {}
 
     /// Reads and carries out `script` up to its end, a `quit`, the game's end, a signal or the first failure.
     /// On failure `error` names the line number and the problem.
@@ -34,5 +36,8 @@ private:
     bool tap(mk::Vec2 at);
     bool drag(mk::Vec2 from, mk::Vec2 to, std::int64_t frames);
 
+    void reportDepth();
+
     HeadlessLoop& loop_;
+    std::ostream& reports_;
 };

@@ -3,8 +3,9 @@ wall-clock jumps, thousands of events over hours of game time, sent one by one t
 
 When the game ends (the back key's question answered "yes") it is started again on the same data
 folder; a run also ends after a random number of events. After every run the invariants are checked:
-exit status 0, no sanitizer report, no "missing content" line, both save files parse as property
-lists and hold values in range. On a failure the soak prints the seed, the run and the event number,
+exit status 0, no sanitizer report, no "missing content" line, the scene stack never deeper than 2
+(the game is asked for it after every event), both save files parse as property lists and hold
+values in range. On a failure the soak prints the seed, the run and the event number,
 keeps the run's script (replaying it with the printed command repeats the run exactly) and exits 1.
 
     /usr/bin/python3 tests/soak/soak.py --mimi build-asan/bin/mimi --seed 1 --seconds 100
@@ -48,6 +49,8 @@ TOTAL_CAP = 999_999_999_999_999
 UNLOCK_CAP = 11
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "SUMMARY: UndefinedBehaviorSanitizer", "AddressSanitizer:DEADLYSIGNAL")
+MAX_SCENE_DEPTH = 2
+DEPTH_REPORT = "scene stack depth "
 # A bound on how long the game may take to take in one event, so a hung game fails the soak.
 HANG_GUARD_SECONDS = 120
 
@@ -152,6 +155,9 @@ class Game:
         self.process = subprocess.Popen(self.args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, bufsize=1)
         self.stderr_text = ""
+        # The script line of each `depth` sent, and the game's answers on standard error, in order.
+        self.depth_lines = []
+        self.depths = []
         self.missing = []
         self.screens = collections.Counter()
         self.pullout_started = threading.Event()
@@ -173,7 +179,13 @@ class Game:
                 self.missing.append(line.rstrip("\n"))
 
     def _read_stderr(self):
-        self.stderr_text = self.process.stderr.read()
+        other = []
+        for line in self.process.stderr:
+            if line.startswith(DEPTH_REPORT):
+                self.depths.append(int(line[len(DEPTH_REPORT):]))
+            else:
+                other.append(line)
+        self.stderr_text = "".join(other)
 
     def unread_bytes(self):
         return int.from_bytes(fcntl.ioctl(self.process.stdin.fileno(), termios.FIONREAD, b"\0\0\0\0"),
@@ -251,6 +263,12 @@ def check_run(game, status):
         raise Failure("exit status %d; stderr:\n%s" % (status, game.stderr_text[-3000:]))
     if game.missing:
         raise Failure("content missing: %s" % "; ".join(game.missing[:5]))
+    # Only a `depth` sent while the game was ending may go unanswered.
+    if len(game.depths) < len(game.depth_lines) - 1:
+        raise Failure("the game answered %d of %d depth questions" % (len(game.depths), len(game.depth_lines)))
+    for line, depth in zip(game.depth_lines, game.depths):
+        if depth > MAX_SCENE_DEPTH:
+            raise Failure("scene stack depth %d after script line %d" % (depth, line - 1))
 
 
 def soak(args):
@@ -310,6 +328,9 @@ def soak(args):
                     epoch += int(round(wall))
                     for line in lines if isinstance(lines, list) else [lines]:
                         ended = ended or not send(line)
+                    if not ended:
+                        ended = not send("depth")
+                        game.depth_lines.append(event_in_run)
                 # The back key's question, answered "yes", ends the game; should anything stand in
                 # the way, the end of the input does.
                 for line in ["key back", "wait 1", "tap %.1f %.1f" % YES, "wait 1"]:

@@ -78,6 +78,7 @@ TEST(ScriptCommand, TouchLinesCarryTheirPoint) {
 TEST(ScriptCommand, KeyClockScreenshotAndQuit) {
     EXPECT_EQ(Kind::KeyBack, parsed("key back").kind);
     EXPECT_EQ(Kind::Quit, parsed("quit").kind);
+    EXPECT_EQ(Kind::Depth, parsed("depth # after the pull-out").kind);
 
     const ScriptCommand advance = parsed("clock +3600");
     EXPECT_EQ(Kind::ClockAdvance, advance.kind);
@@ -118,6 +119,7 @@ TEST(ScriptCommand, MalformedLinesNameTheLineAndTheProblem) {
         {"drag 0 0 1 1", "'drag' takes X1 Y1 X2 Y2 SECONDS"},
         {"drag 0 0 1 1 -0.5", "'-0.5'"},
         {"key", "'key' takes 'back'"},
+        {"depth 2", "'depth' takes nothing"},
         {"key home", "'key' takes 'back'"},
         {"key back back", "'key' takes 'back'"},
         {"clock", "'clock' takes +SECONDS or EPOCH"},

@@ -177,6 +177,17 @@ TEST_F(ScriptRunnerTest, EachLineIsReadOnlyAfterThePreviousOneIsCarriedOut) {
     EXPECT_EQ(11, loop.frameCount());
 }
 
+TEST_F(ScriptRunnerTest, DepthReportsTheSceneStackWithoutRunningAFrame) {
+    std::ostringstream reports;
+    std::istringstream first("depth\n");
+    EXPECT_EQ(ScriptRunner::Outcome::Finished, ScriptRunner(loop, reports).run(first, error));
+    director->pushScene(mk::Scene::create());
+    std::istringstream second("depth\n");
+    EXPECT_EQ(ScriptRunner::Outcome::Finished, ScriptRunner(loop, reports).run(second, error));
+    EXPECT_EQ("scene stack depth 1\nscene stack depth 2\n", reports.str());
+    EXPECT_EQ(0, loop.frameCount());
+}
+
 TEST_F(ScriptRunnerTest, QuitStopsTheScript) {
     EXPECT_EQ(ScriptRunner::Outcome::Finished, run("frames 1\nquit\nframes 5\n"));
     EXPECT_EQ(1, loop.frameCount());
