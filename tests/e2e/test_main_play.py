@@ -22,7 +22,9 @@ PIVOT = (356.0, 320.0)
 # The finger holds the stick this far from the pivot while it sweeps the angle.
 SWEEP_RADIUS = 120.0
 DEGREES_PER_FRAME = 1.5
-DEPTHS = [-45.0 - 20.0 * k for k in range(13)]  # -45 .. -285: the hit window is 28 deep
+# -45 .. -285: the hit window is 28 deep. Each pass sweeps from one angle limit to the other, but the
+# first starts upright and covers only one side, so the first depth goes twice.
+DEPTHS = [-45.0] + [-45.0 - 20.0 * k for k in range(13)]
 TREASURE = "[[[[[引き抜き画面に遷移]]]]]]"
 # The main-menu tab (half off the right edge, 100 lower on this tall screen) and, once the menu has
 # opened, its close button at the left.
