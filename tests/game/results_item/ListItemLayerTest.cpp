@@ -1,5 +1,6 @@
 #include "ResultsTest.h"
 
+#include "mk/base/RefPtr.h"
 #include "mk/events/EventDispatcher.h"
 #include "mk/nodes/Scene.h"
 #include "sharing/SNSController.h"
@@ -175,6 +176,23 @@ TEST_F(ListItemLayerTest, PagesRunThroughEveryMemberAndAreaAndWrapAround) {
     for (int i = 0; i < 6; ++i) {
         EXPECT_TRUE(shows(slot(layer, i), "flame_icon_no.png")) << i;
     }
+}
+
+TEST_F(ListItemLayerTest, TheMemberTotalsRowStandsInPlaceBeforeThePageIsBuilt) {
+    gdm()->setStageNum(3);
+    gdm()->setTotalKusoStage(3, 1250);
+    // Not yet on screen: the page is built only once the entry fade has ended.
+    mk::RefPtr<ListItemLayer> layer(ListItemLayer::create());
+    mk::Node* name = layer->getChildByTag(ListItemLayer::TAG_TOTAL_NAME);
+    mk::Node* caption = layer->getChildByTag(ListItemLayer::TAG_TOTAL_CAPTION);
+    mk::Node* total = layer->getChildByTag(ListItemLayer::TAG_TOTAL_STAGE);
+    EXPECT_EQ(textOf(name), gdm()->getPlistStageName(3));
+    EXPECT_GT(name->getContentSize().width, 0.0f);
+    EXPECT_FLOAT_EQ(caption->getPositionX(), 230.0f + name->getContentSize().width);
+    EXPECT_FLOAT_EQ(caption->getPositionY(), 831.0f);
+    EXPECT_FLOAT_EQ(total->getPositionX(), caption->getPositionX() + caption->getContentSize().width);
+    EXPECT_FLOAT_EQ(total->getPositionY(), 831.0f);
+    EXPECT_EQ(textOf(total), "1.25g");
 }
 
 TEST_F(ListItemLayerTest, ACatchPassingThreeThresholdsOpensOneLevelPerTick) {
