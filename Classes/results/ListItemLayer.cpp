@@ -210,6 +210,7 @@ void ListItemLayer::initLabels() {
     addChild(member, Z_TEXT, TAG_ICON);
     mk::Sprite* lock = QxUI::createSprite("lock_stage01.png", mk::Vec2(94, 810), mk::Vec2(0.5f, 0.5f));
     lock->setScale(0.9f);
+    lock->setVisible(!isPageUnlocked());
     addChild(lock, Z_LOCK, TAG_LOCK);
 }
 

@@ -178,7 +178,7 @@ TEST_F(ListItemLayerTest, PagesRunThroughEveryMemberAndAreaAndWrapAround) {
     }
 }
 
-TEST_F(ListItemLayerTest, TheMemberTotalsRowStandsInPlaceBeforeThePageIsBuilt) {
+TEST_F(ListItemLayerTest, TheHeaderStandsInPlaceBeforeThePageIsBuilt) {
     gdm()->setStageNum(3);
     gdm()->setTotalKusoStage(3, 1250);
     // Not yet on screen: the page is built only once the entry fade has ended.
@@ -193,6 +193,8 @@ TEST_F(ListItemLayerTest, TheMemberTotalsRowStandsInPlaceBeforeThePageIsBuilt) {
     EXPECT_FLOAT_EQ(total->getPositionX(), caption->getPositionX() + caption->getContentSize().width);
     EXPECT_FLOAT_EQ(total->getPositionY(), 831.0f);
     EXPECT_EQ(textOf(total), "1.25g");
+    // A normal area is always open: no lock over the member while the screen fades in.
+    EXPECT_FALSE(layer->getChildByTag(ListItemLayer::TAG_LOCK)->isVisible());
 }
 
 TEST_F(ListItemLayerTest, ACatchPassingThreeThresholdsOpensOneLevelPerTick) {
