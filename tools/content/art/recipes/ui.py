@@ -303,8 +303,9 @@ def reward_lock(c, w, h):
     draw.rounded_rect(c, 16, 16, w - 32, h - 32, 30)
     draw.stroke(c, rgb("#9fbfa6"), 4)
     c.set_dash([])
-    lock_small(c, 48, h / 2, 1.0)
-    lock_small(c, w - 48, h / 2, 1.0)
+    # Small and in the top corners: the unlock text, up to three centred lines, fills the middle.
+    lock_small(c, 34, 42, 0.6)
+    lock_small(c, w - 34, 42, 0.6)
 
 
 def switch(c, w, h, on):
