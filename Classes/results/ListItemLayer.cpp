@@ -178,12 +178,11 @@ mk::Label* ListItemLayer::addWhiteLabel(const std::string& text, const mk::Vec2&
 }
 
 void ListItemLayer::initLabels() {
+    addWhiteLabel(gdm()->getPlistStageName(pageStage_), mk::Vec2(230, 831), 25, TAG_TOTAL_NAME);
+    addWhiteLabel("のるいけい：", mk::Vec2(), 25, TAG_TOTAL_CAPTION);
+    addWhiteLabel("", mk::Vec2(), 25, TAG_TOTAL_STAGE);
     // The row stands in place from the first frame: the screen fades in before the page is built.
-    mk::Label* name =
-        addWhiteLabel(gdm()->getPlistStageName(pageStage_), mk::Vec2(230, 831), 25, TAG_TOTAL_NAME);
-    mk::Label* caption = addWhiteLabel("のるいけい：", mk::Vec2(), 25, TAG_TOTAL_CAPTION);
-    placeAfter(caption, name);
-    placeAfter(addWhiteLabel(formatG(shownTotalStage_), mk::Vec2(), 25, TAG_TOTAL_STAGE), caption);
+    setLabelTotalStage();
     mk::Label* all = addWhiteLabel("全員のるいけい：", mk::Vec2(230, 801), 25, -1);
     placeAfter(addWhiteLabel(formatG(shownTotalAll_), mk::Vec2(), 25, TAG_TOTAL_ALL), all);
     mk::Label* best = addWhiteLabel("さいだい：", mk::Vec2(230, 771), 25, -1);
@@ -192,9 +191,9 @@ void ListItemLayer::initLabels() {
     for (int tag : {TAG_NAME, TAG_CAR, TAG_LOVELOVE}) {
         addWhiteLabel("", mk::Vec2(), 25, tag)->setAnchorPoint(mk::Vec2(0.5f, 0.5f));
     }
-    auto* pageName = getChildByTag<mk::Label>(TAG_NAME);
-    pageName->setPosition(90, 716);
-    pageName->setFontSize(36);
+    auto* name = getChildByTag<mk::Label>(TAG_NAME);
+    name->setPosition(90, 716);
+    name->setFontSize(36);
     auto* car = getChildByTag<mk::Label>(TAG_CAR);
     car->setPosition(320, 696);
     car->setFontSize(60);

@@ -155,7 +155,7 @@ class Game:
         self.process = subprocess.Popen(self.args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, bufsize=1)
         self.stderr_text = ""
-        # The script line of each `depth` sent, and the game's answers on standard error, in order.
+        # The script line each `depth` followed, and the game's answers on standard error, in order.
         self.depth_lines = []
         self.depths = []
         self.missing = []
@@ -268,7 +268,7 @@ def check_run(game, status):
         raise Failure("the game answered %d of %d depth questions" % (len(game.depths), len(game.depth_lines)))
     for line, depth in zip(game.depth_lines, game.depths):
         if depth > MAX_SCENE_DEPTH:
-            raise Failure("scene stack depth %d after script line %d" % (depth, line - 1))
+            raise Failure("scene stack depth %d after script line %d" % (depth, line))
 
 
 def soak(args):
@@ -329,8 +329,8 @@ def soak(args):
                     for line in lines if isinstance(lines, list) else [lines]:
                         ended = ended or not send(line)
                     if not ended:
-                        ended = not send("depth")
                         game.depth_lines.append(event_in_run)
+                        ended = not send("depth")
                 # The back key's question, answered "yes", ends the game; should anything stand in
                 # the way, the end of the input does.
                 for line in ["key back", "wait 1", "tap %.1f %.1f" % YES, "wait 1"]:
