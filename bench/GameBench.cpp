@@ -22,7 +22,7 @@
 #include "mk/files/PropertyList.h"
 #include "mk/host/HostBridge.h"
 #include "mk/nodes/Scene.h"
-#include "mk/render/SdlRenderer.h"
+#include "sdl/SdlRenderer.h"
 #include "mk/ui/Label.h"
 #include "mk/web/PageLoader.h"
 

@@ -18,7 +18,7 @@
 #include "mk/director/DrawList.h"
 #include "mk/files/PropertyList.h"
 #include "mk/host/HostBridge.h"
-#include "mk/render/SdlRenderer.h"
+#include "sdl/SdlRenderer.h"
 #include "mk/web/PageLoader.h"
 
 #include <SDL.h>

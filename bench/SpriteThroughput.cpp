@@ -7,7 +7,7 @@
 #include "mk/director/Director.h"
 #include "mk/nodes/Scene.h"
 #include "mk/nodes/Sprite.h"
-#include "mk/render/SdlRenderer.h"
+#include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "WindowLoop.h"
 
 #include "mk/director/Director.h"
-#include "mk/render/SdlRenderer.h"
+#include "sdl/SdlRenderer.h"
 
 #include <csignal>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mk/events/Touch.h"
-#include "mk/render/SdlRenderer.h"
+#include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <memory>

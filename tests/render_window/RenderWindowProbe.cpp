@@ -14,7 +14,7 @@
 #include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Scene.h"
 #include "mk/nodes/Sprite.h"
-#include "mk/render/SdlRenderer.h"
+#include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -4,7 +4,7 @@
 # silence. Then a probe's small scene for what that run does not reach: a clipping rectangle cutting
 # a turned sprite, a half-transparent layer's blending, an idle scene not presented again.
 add_executable(render_window_probe ${CMAKE_CURRENT_LIST_DIR}/RenderWindowProbe.cpp)
-target_link_libraries(render_window_probe PRIVATE engine)
+target_link_libraries(render_window_probe PRIVATE engine_sdl)
 add_test(NAME render_window COMMAND ${CMAKE_CURRENT_LIST_DIR}/run.sh $<TARGET_FILE:mimi>
                                     $<TARGET_FILE:render_window_probe>)
 set_tests_properties(render_window PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77 ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")

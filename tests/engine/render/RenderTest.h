@@ -6,7 +6,7 @@
 
 #include "mk/base/Color.h"
 #include "mk/director/Director.h"
-#include "mk/render/SdlRenderer.h"
+#include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -9,7 +9,7 @@
 #include "mk/events/EventListenerTouchOneByOne.h"
 #include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Scene.h"
-#include "mk/render/SdlRenderer.h"
+#include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

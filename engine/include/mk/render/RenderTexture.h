@@ -6,13 +6,11 @@
 #include <memory>
 #include <string>
 
-struct SDL_Renderer;
-struct SDL_Surface;
-
 namespace mk {
 
 class Node;
 class QuadPainter;
+class SoftwareTarget;
 
 /// An off-screen picture of a given size that nodes are drawn into and that is saved as a PNG with
 /// alpha (a screen's picture handed to a post, say).
@@ -26,7 +24,7 @@ public:
     using SaveCallback = std::function<void(bool ok, const std::string& fullPath)>;
 
     /// A transparent picture of `width` x `height` pixels (autoreleased); null with a log line for an
-    /// empty size or when SDL cannot make one.
+    /// empty size or when the drawing backend cannot make one.
     static RenderTexture* create(int width, int height);
     ~RenderTexture() override;
 
@@ -45,8 +43,8 @@ public:
 private:
     RenderTexture() = default;
 
-    SDL_Surface* picture_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    // The drawing backend's own: the picture, and the painter with its uploads (which go first).
+    std::unique_ptr<SoftwareTarget> target_;
     std::unique_ptr<QuadPainter> painter_;
 };
 

@@ -14,6 +14,7 @@ struct SDL_Surface;
 namespace mk {
 
 class QuadPainter;
+class SoftwareTarget;
 
 /// Draws the director's frames with SDL2: into an SDL renderer the host made (a window's), or into
 /// an off-screen picture of the frame size that is drawn only when a screenshot asks for it.
@@ -69,8 +70,7 @@ private:
     SDL_Surface* readTarget(std::string& error) const;
 
     SDL_Renderer* target_ = nullptr;
-    SDL_Surface* offscreenPicture_ = nullptr;
-    SDL_Renderer* offscreenRenderer_ = nullptr;
+    std::unique_ptr<SoftwareTarget> offscreen_;
     std::unique_ptr<QuadPainter> painter_;
     DrawList previous_;
     Shape previousShape_;

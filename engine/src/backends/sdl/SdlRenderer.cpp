@@ -1,8 +1,9 @@
-#include "mk/render/SdlRenderer.h"
+#include "backends/sdl/SdlRenderer.h"
 
 #include "backends/sdl/FrameMapping.h"
 #include "backends/sdl/PngFile.h"
 #include "backends/sdl/QuadPainter.h"
+#include "backends/sdl/SoftwareTarget.h"
 
 #include "mk/base/Log.h"
 #include "mk/director/Director.h"
@@ -36,12 +37,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen() {
 SdlRenderer::~SdlRenderer() {
     // The painter's uploads belong to the renderer it draws with, so they go first.
     painter_.reset();
-    if (offscreenRenderer_) {
-        SDL_DestroyRenderer(offscreenRenderer_);
-    }
-    if (offscreenPicture_) {
-        SDL_FreeSurface(offscreenPicture_);
-    }
 }
 
 std::size_t SdlRenderer::getUploadedTextureCount() const {
@@ -85,7 +80,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path, std::string& error) {
     DrawList list;
     Director::getInstance()->buildDrawList(list);
     draw(list);
-    SDL_Surface* picture = target_ ? readTarget(error) : offscreenPicture_;
+    SDL_Surface* picture = target_ ? readTarget(error) : offscreen_->picture();
     bool written = picture && writePng(picture, PictureAlpha::OPAQUE, path, error);
     if (target_) {
         // The window shows the frame just read back.
@@ -108,30 +103,20 @@ bool SdlRenderer::prepareOffscreen(std::string& error) {
     const Size& frame = Director::getInstance()->getFrameSize();
     int width = int(std::lround(frame.width));
     int height = int(std::lround(frame.height));
-    if (offscreenPicture_ && offscreenPicture_->w == width && offscreenPicture_->h == height) {
-        painter_ = std::make_unique<QuadPainter>(offscreenRenderer_);
-        return true;
-    }
     painter_.reset();
-    if (offscreenRenderer_) {
-        SDL_DestroyRenderer(offscreenRenderer_);
-        offscreenRenderer_ = nullptr;
+    if (!offscreen_ || offscreen_->width() != width || offscreen_->height() != height) {
+        offscreen_.reset();
+        if (width <= 0 || height <= 0) {
+            error = "the frame has no size";
+            return false;
+        }
+        offscreen_ = SoftwareTarget::create(width, height, error);
+        if (!offscreen_) {
+            error = "cannot make an off-screen picture: " + error;
+            return false;
+        }
     }
-    if (offscreenPicture_) {
-        SDL_FreeSurface(offscreenPicture_);
-        offscreenPicture_ = nullptr;
-    }
-    if (width <= 0 || height <= 0) {
-        error = "the frame has no size";
-        return false;
-    }
-    offscreenPicture_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    offscreenRenderer_ = offscreenPicture_ ? SDL_CreateSoftwareRenderer(offscreenPicture_) : nullptr;
-    if (!offscreenRenderer_) {
-        error = std::string("cannot make an off-screen picture: ") + SDL_GetError();
-        return false;
-    }
-    painter_ = std::make_unique<QuadPainter>(offscreenRenderer_);
+    painter_ = std::make_unique<QuadPainter>(offscreen_->renderer());
     return true;
 }
 

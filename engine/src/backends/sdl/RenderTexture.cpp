@@ -3,14 +3,13 @@
 #include "backends/sdl/FrameMapping.h"
 #include "backends/sdl/PngFile.h"
 #include "backends/sdl/QuadPainter.h"
+#include "backends/sdl/SoftwareTarget.h"
 
 #include "mk/base/Log.h"
 #include "mk/director/Director.h"
 #include "mk/director/DrawList.h"
 #include "mk/files/FileUtils.h"
 #include "mk/nodes/Node.h"
-
-#include <SDL.h>
 
 namespace mk {
 
@@ -21,41 +20,29 @@ constexpr Color4B TRANSPARENT{0, 0, 0, 0};
 } // namespace
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    if (width <= 0 || height <= 0) {
-        logTagged(Log::Priority::WARN, "engine", "render texture not made: size %dx%d", width, height);
+    std::string error;
+    std::unique_ptr<SoftwareTarget> target = SoftwareTarget::create(width, height, error);
+    if (!target) {
+        logTagged(Log::Priority::WARN, "engine", "render texture not made (%dx%d): %s", width, height,
+                  error.c_str());
         return nullptr;
     }
     auto* texture = new RenderTexture();
-    texture->picture_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    texture->renderer_ = texture->picture_ ? SDL_CreateSoftwareRenderer(texture->picture_) : nullptr;
-    if (!texture->renderer_) {
-        logTagged(Log::Priority::WARN, "engine", "render texture not made (%dx%d): %s", width, height,
-                  SDL_GetError());
-        delete texture;
-        return nullptr;
-    }
-    texture->painter_ = std::make_unique<QuadPainter>(texture->renderer_);
+    texture->painter_ = std::make_unique<QuadPainter>(target->renderer());
+    texture->target_ = std::move(target);
     texture->clear();
     texture->autorelease();
     return texture;
 }
 
-RenderTexture::~RenderTexture() {
-    painter_.reset();
-    if (renderer_) {
-        SDL_DestroyRenderer(renderer_);
-    }
-    if (picture_) {
-        SDL_FreeSurface(picture_);
-    }
-}
+RenderTexture::~RenderTexture() = default;
 
 int RenderTexture::getPixelsWide() const {
-    return picture_->w;
+    return target_->width();
 }
 
 int RenderTexture::getPixelsHigh() const {
-    return picture_->h;
+    return target_->height();
 }
 
 void RenderTexture::clear() {
@@ -69,14 +56,14 @@ void RenderTexture::draw(Node* node) {
     DrawList list;
     node->visit(list);
     list.finish();
-    painter_->paint(list, FrameMapping::ofPicture(picture_->w, picture_->h));
+    painter_->paint(list, FrameMapping::ofPicture(target_->width(), target_->height()));
 }
 
 void RenderTexture::saveToFile(const std::string& path, SaveCallback callback) {
     std::string fullPath =
         !path.empty() && path[0] == '/' ? path : FileUtils::getInstance().getWritablePath() + path;
     std::string error;
-    bool written = writePng(picture_, PictureAlpha::PREMULTIPLIED, fullPath, error);
+    bool written = writePng(target_->picture(), PictureAlpha::PREMULTIPLIED, fullPath, error);
     if (!written) {
         logTagged(Log::Priority::WARN, "engine", "render texture not saved: %s", error.c_str());
     }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace mk {
+
+/// Reads the content files shipped with the game: pictures, sheets, fonts, sounds, bundle tables
+/// and settings. Content is read-only; saves never go through here.
+///
+/// A path is what `FileUtils::fullPathForFilename` returns: a search folder followed by the
+/// content name. What a folder means is the host's: a folder on the desktop, nothing at all on
+/// Android (the name is then a path among the APK's assets), a folder of a packaged file system in
+/// a browser.
+class ContentReader {
+public:
+    virtual ~ContentReader() = default;
+
+    /// Whether `path` names a content file that can be read.
+    virtual bool exists(const std::string& path) const = 0;
+    /// Reads the whole file at `path` into `out`. False, with `out` untouched, when it is missing,
+    /// cannot be read or holds more than `maxBytes`.
+    virtual bool read(const std::string& path, std::string& out, std::size_t maxBytes) const = 0;
+};
+
+} // namespace mk

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "mk/base/Log.h"
+#include "mk/base/Size.h"
+#include "mk/base/Vec2.h"
+#include "mk/events/Touch.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mk {
+
+class ContentReader;
+class HostBridge;
+
+/// Everything the engine and the game need from the device, provided by one host: the desktop
+/// window, the headless runner, the browser page or the Android activity. The engine and the game
+/// reach the device only through what a platform installed; a new host is one folder with one
+/// class derived from this one.
+///
+/// A host fills in the pure virtual members (what it provides) and calls the static members (what
+/// the engine offers it) from its frame pump. Everything runs on the engine's main thread.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // What a host provides ----------------------------------------------------------------------
+
+    /// The writable folder for saves and the screenshot, absolute; the engine creates it when it is
+    /// missing. Desktop: the user's data folder; Android: the app's internal storage.
+    virtual std::string writablePath() const = 0;
+    /// The folders content names are looked up in, first match wins ("" where the content reader
+    /// takes bare names, as the APK's assets do).
+    virtual std::vector<std::string> contentFolders() const = 0;
+    /// Reads the content files. Borrowed: it lives as long as the platform.
+    virtual ContentReader& contentReader() = 0;
+    /// The device's frame in pixels (the window, the canvas, the phone's screen).
+    virtual Size frameSize() const = 0;
+    /// Writes one log line where the device keeps its log (standard output, the browser console,
+    /// Android's log). Called under the log's lock, from any thread.
+    virtual void writeLog(const Log::Line& line) = 0;
+    /// The way out to the host application's services (web addresses, sharing, vibration).
+    virtual std::unique_ptr<HostBridge> createHostBridge() = 0;
+    /// The wall clock's value at the start, in seconds since the epoch; none (the default) follows
+    /// the device's clock.
+    virtual std::optional<std::int64_t> wallClockStart() const { return std::nullopt; }
+    /// The frame pump: runs frames until the program ends, feeding the engine the device's input and
+    /// lifecycle through the static members below. Returns the program's exit status.
+    virtual int pumpFrames() = 0;
+
+    // What the engine offers a host -------------------------------------------------------------
+
+    /// Installs `platform` and runs it: its services are put in place, the game is launched and the
+    /// frames are pumped. Returns the exit status: 1 when the writable folder cannot be made or the
+    /// game refuses to start, else what `pumpFrames` returns. `platform` must outlive the call.
+    static int run(Platform& platform);
+    /// Puts `platform`'s services in place (log sink, writable folder, content folders and reader,
+    /// frame size, wall clock, host bridge) without launching the game. False, with a reason in
+    /// `error`, when the writable folder cannot be made. `platform` stays installed until another is.
+    static bool install(Platform& platform, std::string& error);
+    /// The platform installed last, or null.
+    static Platform* current();
+
+    /// Starts the game (the frame size already set); false when it refuses to start. With no
+    /// application object (nothing of the game linked in), an empty scene runs instead.
+    static bool launch();
+    /// Runs one frame of `dt` seconds: input queued since the last frame first, then the scene.
+    static void frame(float dt);
+    /// Whether the game asked to end; the pump then stops and sends it to the background.
+    static bool isEnding();
+    /// Queues a touch at `framePoint` (frame pixels, origin at the top left) for the next frame.
+    static void touch(TouchPhase phase, const Vec2& framePoint);
+    /// Queues a press of the back key for the next frame.
+    static void backKey();
+    /// The program went to the background, or is closing: the game saves what must survive.
+    static void enterBackground();
+    /// The program came back to the foreground.
+    static void enterForeground();
+};
+
+/// A host's whole program, on the desktop:
+///
+///     class DesktopPlatform : public mk::Platform { ... };   // folders, window, mouse as finger
+///     int main(int argc, char** argv) {
+///         DesktopPlatform platform(options);
+///         AppDelegate app;                                    // the game's application object
+///         return mk::Platform::run(platform);
+///     }
+///
+/// and its pump, one frame at a time:
+///
+///     while (!mk::Platform::isEnding()) {
+///         // for each device event: mk::Platform::touch(...), backKey(), enterBackground() ...
+///         mk::Platform::frame(dt);
+///     }
+///     mk::Platform::enterBackground();                        // leaving saves, as on a phone
+///
+/// Tests need no platform: they set the engine's services one by one (see tests/support).
+
+} // namespace mk
