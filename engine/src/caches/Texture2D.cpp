@@ -4,13 +4,67 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <vector>
 
 namespace mk {
 
 namespace {
 std::atomic<unsigned long long> nextTextureId{1};
+
+// How far the colour spreads into the clear area: scaling by up to a factor of two samples no further.
+constexpr int BLEED_PASSES = 2;
+
+// Filtering a scaled picture mixes its edge pixels with the fully transparent ones beside them, and
+// those keep whatever colour the file gave them (black, mostly): a dark rim shows along every edge,
+// and a seam wherever two layers meet. Giving each clear pixel near a visible one the mean colour of
+// its visible neighbours, alpha left at 0, makes the mix the edge's own colour.
+void bleedEdgeColours(SDL_Surface* rgba) {
+    const int w = rgba->w;
+    const int h = rgba->h;
+    auto* pixels = static_cast<std::uint8_t*>(rgba->pixels);
+    auto at = [&](int x, int y) { return pixels + y * rgba->pitch + x * 4; };
+    std::vector<std::uint8_t> coloured(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            coloured[std::size_t(y) * w + x] = at(x, y)[3] > 0;
+        }
+    }
+    for (int pass = 0; pass < BLEED_PASSES; ++pass) {
+        std::vector<std::uint8_t> next = coloured;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (coloured[std::size_t(y) * w + x]) {
+                    continue;
+                }
+                int sum[3] = {0, 0, 0};
+                int count = 0;
+                for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
+                    for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                        if (coloured[std::size_t(ny) * w + nx]) {
+                            const std::uint8_t* n = at(nx, ny);
+                            sum[0] += n[0];
+                            sum[1] += n[1];
+                            sum[2] += n[2];
+                            ++count;
+                        }
+                    }
+                }
+                if (count > 0) {
+                    std::uint8_t* p = at(x, y);
+                    for (int k = 0; k < 3; ++k) {
+                        p[k] = std::uint8_t(sum[k] / count);
+                    }
+                    next[std::size_t(y) * w + x] = 1;
+                }
+            }
+        }
+        coloured.swap(next);
+    }
 }
+} // namespace
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     SDL_Surface* decoded = IMG_Load(fullPath.c_str());
@@ -22,6 +76,7 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     Texture2D* texture = createWithSurface(decoded);
     if (texture) {
         texture->path_ = fullPath;
+        bleedEdgeColours(texture->surface_);
     }
     return texture;
 }

@@ -5,7 +5,13 @@
 #include "mk/nodes/Sprite.h"
 #include "mk_test/HeadlessTest.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <utility>
 
 using namespace mk;
 
@@ -74,6 +80,31 @@ TEST_F(CachesTest, TextureCacheDecodesOnceAndKnowsThePixelSize) {
     EXPECT_EQ(textures().addImage("pic.png"), texture);
     EXPECT_EQ(textures().getTextureForKey("pic.png"), texture);
     EXPECT_EQ(textures().getTextureForKey(contentDir() + "pic.png"), texture);
+}
+
+TEST_F(CachesTest, ClearPixelsBesideAPictureTakeItsColourSoScaledEdgesShowNoRim) {
+    // A red square in the middle of a clear black field, as painting programs write it.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 9, 9, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
+    SDL_Rect square{3, 3, 3, 3};
+    SDL_FillRect(surface, &square, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(surface, (contentDir() + "square.png").c_str()), 0);
+    SDL_FreeSurface(surface);
+
+    Texture2D* texture = textures().addImage("square.png");
+    ASSERT_NE(texture, nullptr);
+    SDL_Surface* pixels = texture->getSurface();
+    auto pixel = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    // One and two pixels out (also diagonally): red, still clear. Further out nothing is touched.
+    for (auto [x, y] : {std::pair{2, 4}, {1, 4}, {2, 2}, {7, 7}, {4, 6}}) {
+        EXPECT_EQ(pixel(x, y), (std::array<int, 4>{255, 0, 0, 0})) << x << "," << y;
+    }
+    EXPECT_EQ(pixel(0, 4), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(pixel(4, 4), (std::array<int, 4>{255, 0, 0, 255}));
 }
 
 TEST_F(CachesTest, SpritesKeepTheirTextureWhenTheCacheIsEmptied) {

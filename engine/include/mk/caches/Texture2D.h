@@ -15,7 +15,9 @@ namespace mk {
 /// uploads the pixels when it first draws the texture. One texture pixel is one design unit.
 class Texture2D : public Ref {
 public:
-    /// Decodes the image file at `fullPath`; null (with a log line) when it cannot be read.
+    /// Decodes the image file at `fullPath`; null (with a log line) when it cannot be read. Fully
+    /// transparent pixels next to visible ones take their neighbours' colour, so that a scaled picture
+    /// shows no dark rim or seam along its edges.
     static Texture2D* createWithFile(const std::string& fullPath);
     /// Takes over `surface` (any format; converted to RGBA). Null when the surface is null or cannot be
     /// converted.
