@@ -1,24 +1,12 @@
 #include "mk/actions/Sequence.h"
 
-#include "mk/base/Log.h"
+#include "ActionList.h"
 
 #include <algorithm>
 
 namespace mk {
 
 namespace {
-
-std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> kept;
-    for (FiniteTimeAction* action : actions) {
-        if (action) {
-            kept.push_back(action);
-        } else {
-            logTagged(Log::Priority::WARN, "Action", "Sequence: a null action is skipped");
-        }
-    }
-    return kept;
-}
 
 float totalDuration(const std::vector<FiniteTimeAction*>& actions) {
     double total = 0.0;
@@ -35,7 +23,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* sequence = new Sequence(withoutNulls(actions));
+    auto* sequence = new Sequence(withoutNulls(actions, "Sequence"));
     sequence->autorelease();
     return sequence;
 }

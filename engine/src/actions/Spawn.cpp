@@ -1,24 +1,12 @@
 #include "mk/actions/Spawn.h"
 
-#include "mk/base/Log.h"
+#include "ActionList.h"
 
 #include <algorithm>
 
 namespace mk {
 
 namespace {
-
-std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> kept;
-    for (FiniteTimeAction* action : actions) {
-        if (action) {
-            kept.push_back(action);
-        } else {
-            logTagged(Log::Priority::WARN, "Action", "Spawn: a null action is skipped");
-        }
-    }
-    return kept;
-}
 
 float longestDuration(const std::vector<FiniteTimeAction*>& actions) {
     float longest = 0.0f;
@@ -35,7 +23,7 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* spawn = new Spawn(withoutNulls(actions));
+    auto* spawn = new Spawn(withoutNulls(actions, "Spawn"));
     spawn->autorelease();
     return spawn;
 }
