@@ -1,6 +1,7 @@
 #include "earclean/CharaMain.h"
 
 #include "app/InitScene.h"
+#include "app/Services.h"
 #include "audio/AudioEngineMN.h"
 #include "audio/VoiceManager.h"
 #include "data/GameDM.h"
@@ -33,10 +34,6 @@ const mk::Vec2 MIDDLE(320, 555);
 const mk::Vec2 GONE_LEFT(-200, 555);
 const mk::Vec2 INTO_CAMERA(320, -2500);
 const mk::Vec2 CENTRE_ANCHOR(0.5f, 0.5f);
-
-GameDM* store() {
-    return InitScene::sharedInstance()->gdm();
-}
 
 std::string memberName(const char* pattern, int member) {
     char name[32];
@@ -86,13 +83,13 @@ void CharaMain::addEndInitWalkEventListener(Listener listener) {
 }
 
 int CharaMain::stageNum() {
-    GameDM* gdm = store();
-    return gdm ? gdm->getStageNum() : 1;
+    GameDM* store = gdm();
+    return store ? store->getStageNum() : 1;
 }
 
 void CharaMain::initChara() {
-    GameDM* gdm = store();
-    if (gdm && gdm->isCharaShow()) {
+    GameDM* store = gdm();
+    if (store && store->isCharaShow()) {
         setCharaHol(stageNum());
         setCharaVer(stageNum());
     }
@@ -294,10 +291,10 @@ void CharaMain::speakPassing() {
         }
         return;
     }
-    GameDM* gdm = store();
+    GameDM* store = gdm();
     VoiceManager* voices = InitScene::sharedInstance()->gvm();
-    int stage = gdm ? gdm->getStageNum() : 1;
-    int area = gdm ? gdm->getAreaNum() : 1;
+    int stage = store ? store->getStageNum() : 1;
+    int area = store ? store->getAreaNum() : 1;
     isPassingSpeak_ = true;
     passingAudioId_ = voices ? voices->PlayPassing(passingCharaNo_, stage, area) : -1;
     if (passingAudioId_ >= 0) {
@@ -336,8 +333,8 @@ void CharaMain::setFukidasi(int member, int stage, int area) {
         mk::log("[Chara]通りすがりセリフがありません member=[%d]", member);
         return;
     }
-    GameDM* gdm = store();
-    mk::ValueVector lines = gdm ? gdm->getPlistPassingWords(stage, area) : mk::ValueVector();
+    GameDM* store = gdm();
+    mk::ValueVector lines = store ? store->getPlistPassingWords(stage, area) : mk::ValueVector();
     mk::Label* label = getFukidasiLabel();
     if (member > int(lines.size()) || !label) {
         mk::log("[Chara]通りすがりセリフがありません member=[%d]", member);

@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/InitScene.h"
 #include "app/NativeLink.h"
+#include "app/Services.h"
 #include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "audio/VoiceManager.h"
@@ -79,19 +80,6 @@ const mk::Vec2 MENU_CLOSE_OPEN(60.0f, 310.0f);
 const mk::Vec2 STAGE_CLOSE_AWAY(-100.0f, 450.0f);
 const mk::Vec2 STAGE_CLOSE_OPEN(60.0f, 460.0f);
 
-InitScene* services() {
-    return InitScene::sharedInstance();
-}
-GameDM* gdm() {
-    return services()->gdm();
-}
-AudioEngineMN* gam() {
-    return services()->gam();
-}
-QxRandom* grd() {
-    return services()->grd();
-}
-
 int wallClockSeconds() {
     return int(mk::WallClock::now());
 }
@@ -147,7 +135,7 @@ void MainLayer::onEnterTransitionDidFinish() {
 
 float MainLayer::topY(float fromTop) const {
     float height = mk::Director::getInstance()->getVisibleSize().height;
-    return height - fromTop - (services()->isBannerAd() ? 100.0f : 0.0f);
+    return height - fromTop - (InitScene::sharedInstance()->isBannerAd() ? 100.0f : 0.0f);
 }
 
 // Set-up -----------------------------------------------------------------------------------------
@@ -289,7 +277,7 @@ void MainLayer::endCharaWalkCallback(mk::Node*) {
 }
 
 void MainLayer::playIntroVoice() {
-    if (VoiceManager* voices = services()->gvm()) {
+    if (VoiceManager* voices = gvm()) {
         voices->playStartIntro(gdm()->getStageNum(), gdm()->getAreaNum());
     }
 }
@@ -561,7 +549,7 @@ bool MainLayer::checkHitAction(float insert, float angle) {
 
 void MainLayer::hitAndTransTreasure(float) {
     unschedule(HIT_AND_TRANS);
-    if (TransScenes* navigation = services()->gts()) {
+    if (TransScenes* navigation = gts()) {
         navigation->toTreasureScene();
     }
     addMimiPain(PAIN_STEP);
@@ -1012,17 +1000,17 @@ void MainLayer::showManualPopup01() {
 }
 
 void MainLayer::transListItemScene() {
-    services()->gts()->toListItemScene(-1, -1);
+    gts()->toListItemScene(-1, -1);
 }
 
 void MainLayer::transListMimigeScene() {
-    services()->gts()->toListMimigeScene(-1);
+    gts()->toListMimigeScene(-1);
 }
 
 void MainLayer::transConfigScene() {
-    services()->gts()->toConfigScene();
+    gts()->toConfigScene();
 }
 
 void MainLayer::transRewardScene() {
-    services()->gts()->toRewardScene();
+    gts()->toRewardScene();
 }

@@ -1,6 +1,6 @@
 #include "earclean/MenuLayer.h"
 
-#include "app/InitScene.h"
+#include "app/Services.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
 #include "earclean/MainLayer.h"
@@ -32,12 +32,6 @@ const mk::Color4B SHADE_COLOUR{100, 100, 100, 200};
 const int PANEL_BUTTONS[] = {MenuLayer::TAG_CONFIG, MenuLayer::TAG_LIST_ITEM, MenuLayer::TAG_LIST_MIMIGE,
                              MenuLayer::TAG_REWARD};
 
-GameDM* gdm() {
-    return InitScene::sharedInstance()->gdm();
-}
-AudioEngineMN* gam() {
-    return InitScene::sharedInstance()->gam();
-}
 } // namespace
 
 MenuLayer* MenuLayer::create() {

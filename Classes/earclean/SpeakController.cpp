@@ -1,6 +1,7 @@
 #include "earclean/SpeakController.h"
 
 #include "app/InitScene.h"
+#include "app/Services.h"
 #include "audio/AudioEngineMN.h"
 #include "audio/VoiceManager.h"
 #include "data/GameDM.h"
@@ -20,10 +21,6 @@ constexpr const char* START_LOGS[] = {
     "[Speak]痛い時セリフ index=[%d]", "[Speak]花畑セリフ index=[%d]", "[Speak]深い時セリフ index=[%d]",
     "[Speak]絶叫セリフ index=[%d]",
 };
-
-GameDM* store() {
-    return InitScene::sharedInstance()->gdm();
-}
 
 void dispatch(const char* eventName) {
     mk::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
@@ -59,17 +56,17 @@ void SpeakController::setSerifTexts() {
     for (mk::ValueVector& list : words_) {
         list.clear();
     }
-    GameDM* gdm = store();
-    if (!gdm) {
+    GameDM* store = gdm();
+    if (!store) {
         return;
     }
-    words_[VOICE_STANDBY] = gdm->getPlistStandByWords();
-    words_[VOICE_NORMAL] = gdm->getPlistNormalWords();
-    words_[VOICE_FAIL] = gdm->getPlistFailWords();
-    words_[VOICE_PAIN] = gdm->getPlistPainWords();
-    words_[VOICE_HAPPY] = gdm->getPlistHappyWords();
-    words_[VOICE_BOTTOM] = gdm->getPlistButtomWords();
-    words_[VOICE_CRY] = gdm->getPlistCryWords();
+    words_[VOICE_STANDBY] = store->getPlistStandByWords();
+    words_[VOICE_NORMAL] = store->getPlistNormalWords();
+    words_[VOICE_FAIL] = store->getPlistFailWords();
+    words_[VOICE_PAIN] = store->getPlistPainWords();
+    words_[VOICE_HAPPY] = store->getPlistHappyWords();
+    words_[VOICE_BOTTOM] = store->getPlistButtomWords();
+    words_[VOICE_CRY] = store->getPlistCryWords();
 }
 
 void SpeakController::reloadTexts() {
@@ -175,11 +172,11 @@ int SpeakController::getRandomSpeakIndex(VoiceType kind) {
 
 void SpeakController::playVoice(VoiceType kind, int index) {
     VoiceManager* voices = InitScene::sharedInstance()->gvm();
-    GameDM* gdm = store();
+    GameDM* store = gdm();
     int id = -1;
-    if (voices && gdm) {
-        int stage = gdm->getStageNum();
-        int area = gdm->getAreaNum();
+    if (voices && store) {
+        int stage = store->getStageNum();
+        int area = store->getAreaNum();
         int n = index + 1;
         switch (kind) {
         case VOICE_STANDBY:
@@ -289,8 +286,8 @@ void SpeakController::audioFinishCallback(int audioId, const std::string&) {
 
 void SpeakController::setSpeakFinishTimer() {
     removeSpeakFinishTimer();
-    GameDM* gdm = store();
-    float delay = gdm && gdm->isVoiceMute() ? MUTED_LINE_TIME : LINE_TIME;
+    GameDM* store = gdm();
+    float delay = store && store->isVoiceMute() ? MUTED_LINE_TIME : LINE_TIME;
     scheduleOnce([this](float dt) { speakFinish(dt); }, delay, FINISH_TIMER);
 }
 

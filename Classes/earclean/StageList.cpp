@@ -1,6 +1,6 @@
 #include "earclean/StageList.h"
 
-#include "app/InitScene.h"
+#include "app/Services.h"
 #include "data/GameDM.h"
 #include "mk/base/Log.h"
 #include "mk/nodes/Sprite.h"
@@ -33,9 +33,6 @@ bool isStageCell(int index) {
     return index >= 1 && index <= StageList::CELL_COUNT - 2;
 }
 
-GameDM* gdm() {
-    return InitScene::sharedInstance()->gdm();
-}
 } // namespace
 
 StageList* StageList::create() {

@@ -1,6 +1,7 @@
 #include "earclean/UseItemPop.h"
 
 #include "app/InitScene.h"
+#include "app/Services.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
 #include "earclean/MainLayer.h"
@@ -16,10 +17,6 @@ namespace {
 const char* const FONT = "pomelle.ttf";
 const mk::Color3B BLACK{0, 0, 0};
 constexpr int Z_MSGBOX = 100;
-
-GameDM* gdm() {
-    return InitScene::sharedInstance()->gdm();
-}
 
 void playMenuSound() {
     if (AudioEngineMN* audio = InitScene::sharedInstance()->gam()) {

@@ -1,7 +1,7 @@
 #include "pullout/TLayerBase.h"
 
 #include "app/AndroidKeyController.h"
-#include "app/InitScene.h"
+#include "app/Services.h"
 #include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
@@ -33,10 +33,6 @@ constexpr float PICK_CEILING = 430.0f;
 // The goal line lies this far below the top of the screen.
 constexpr float GOAL_MARGIN = 130.0f;
 
-InitScene* services() {
-    return InitScene::sharedInstance();
-}
-
 float visibleHeight() {
     return mk::Director::getInstance()->getVisibleSize().height;
 }
@@ -53,7 +49,7 @@ bool TLayerBase::init() {
         return false;
     }
     setTouchEnabled(true);
-    mimiPain = services()->gdm()->getMimiPain();
+    mimiPain = gdm()->getMimiPain();
     loadTexture();
     initBackLayer();
     initMimikaki();
@@ -64,13 +60,13 @@ bool TLayerBase::init() {
     initCumber();
     initFukidasi();
     initAndrodKey();
-    services()->gam()->bgmTreasure();
+    gam()->bgmTreasure();
     return true;
 }
 
 void TLayerBase::loadTexture() {
     char name[40];
-    std::snprintf(name, sizeof name, "tex_treasmimige%02d.plist", services()->gdm()->getStageNum());
+    std::snprintf(name, sizeof name, "tex_treasmimige%02d.plist", gdm()->getStageNum());
     mimigeSheet = name;
     mk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(TREASURE_SHEET);
     mk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(mimigeSheet);
@@ -87,7 +83,7 @@ void TLayerBase::removeTexture() {
 
 void TLayerBase::initBackLayer() {
     char name[32];
-    std::snprintf(name, sizeof name, "bg_treasure%02d.png", services()->gdm()->getStageNum());
+    std::snprintf(name, sizeof name, "bg_treasure%02d.png", gdm()->getStageNum());
     mk::Sprite* back = QxUI::createSprite(name, mk::Vec2(), mk::Vec2());
     addChild(back, Z_BACK, TAG_BACK);
     // A background no taller than the screen (or a missing one) does not scroll: a negative
@@ -154,7 +150,7 @@ void TLayerBase::createMimige(int min, int max) {
     if (!ge) {
         return;
     }
-    const int count = min == max ? min : services()->grd()->randomIntAtOnce(min, max);
+    const int count = min == max ? min : grd()->randomIntAtOnce(min, max);
     mk::log("--毛情報----------------");
     mk::log("みみげ本数:[%d]", count);
     for (int i = 0; i < count; ++i) {
@@ -166,14 +162,14 @@ void TLayerBase::createMimige(int min, int max) {
 }
 
 void TLayerBase::drawingMimikuso() {
-    QxRandom* random = services()->grd();
-    GameDM* gdm = services()->gdm();
+    QxRandom* random = grd();
+    GameDM* store = gdm();
     if (mimiPain >= 100) {
         itemState = SuccessLayer::MIMIKUSO_SMALL;
     } else {
         bool super = random->randomBernoulliAtOnce(0.2f);
         // The LoveLove pieces stay out of reach until the normal ones are all open.
-        if (gdm->getAreaNum() == 2 && gdm->getItemUnlock(gdm->getStageNum()) <= 5) {
+        if (store->getAreaNum() == 2 && store->getItemUnlock(store->getStageNum()) <= 5) {
             super = false;
         }
         itemState = super ? SuccessLayer::S_MIMIKUSO : SuccessLayer::MIMIKUSO;
@@ -195,14 +191,14 @@ void TLayerBase::onEnterTransitionDidFinish() {
 }
 
 void TLayerBase::TreasureInitialize() {
-    GameDM* gdm = services()->gdm();
-    if (gdm->isShowManual(1)) {
+    GameDM* store = gdm();
+    if (store->isShowManual(1)) {
         startTreasure();
         return;
     }
     showManualPopup();
-    gdm->setShowManual(1, true);
-    gdm->saveMainData();
+    store->setShowManual(1, true);
+    store->saveMainData();
 }
 
 void TLayerBase::showManualPopup() {
@@ -211,7 +207,7 @@ void TLayerBase::showManualPopup() {
     popup->addCloseEventListener([this](QxBasePopup*) { startTreasure(); });
     addChild(popup, Z_MANUAL, TAG_MANUAL);
     popup->startShowPopup();
-    services()->gam()->seCount();
+    gam()->seCount();
 }
 
 void TLayerBase::startTreasure() {
@@ -344,7 +340,7 @@ bool TLayerBase::checkFailCancelCumber(int index) {
     if (!pick || pick->hit()) {
         return false;
     }
-    services()->gam()->seEscape();
+    gam()->seEscape();
     cumberList[index]->removeCumber();
     cumberList.erase(cumberList.begin() + index);
     return true;
@@ -355,7 +351,7 @@ bool TLayerBase::checkFailCancelMimige(int index) {
     if (!pick || pick->hit()) {
         return false;
     }
-    services()->gam()->seEscape();
+    gam()->seEscape();
     mimigeList[index]->removeMimige();
     mimigeList.erase(mimigeList.begin() + index);
     return true;
@@ -366,12 +362,12 @@ void TLayerBase::getMimigeAction(int index) {
     if (TMimikaki001* pick = getMimikaki()) {
         pick->replaceKatamari(geIndex);
     }
-    services()->gam()->seMimiget();
+    gam()->seMimiget();
     mimigeList.erase(mimigeList.begin() + index);
 }
 
 void TLayerBase::startFailed() {
-    services()->gam()->seFall();
+    gam()->seFall();
     if (TMimikaki001* pick = getMimikaki()) {
         pick->porori();
     }
@@ -387,12 +383,12 @@ void TLayerBase::failedAction(float) {
 
 void TLayerBase::tranMainScene(float) {
     stopAction();
-    services()->gts()->toMainSceneFromTreasureScene();
+    gts()->toMainSceneFromTreasureScene();
 }
 
 void TLayerBase::transSuccessScene() {
     stopAction();
-    services()->gts()->toSccessScene(itemState, geIndex);
+    gts()->toSccessScene(itemState, geIndex);
 }
 
 bool TLayerBase::onTouchBegan(mk::Touch* touch, mk::Event*) {

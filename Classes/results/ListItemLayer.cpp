@@ -2,6 +2,7 @@
 
 #include "app/AndroidKeyController.h"
 #include "app/InitScene.h"
+#include "app/Services.h"
 #include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
@@ -49,14 +50,6 @@ constexpr int Z_LOCK = 40;
 constexpr int Z_INFO = 50;
 constexpr int Z_WAIT = 100;
 constexpr int Z_POPUP = 500;
-
-GameDM* gdm() {
-    return InitScene::sharedInstance()->gdm();
-}
-
-AudioEngineMN* gam() {
-    return InitScene::sharedInstance()->gam();
-}
 
 mk::EventDispatcher* dispatcher() {
     return mk::Director::getInstance()->getEventDispatcher();

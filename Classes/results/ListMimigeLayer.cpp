@@ -2,6 +2,7 @@
 
 #include "app/AndroidKeyController.h"
 #include "app/InitScene.h"
+#include "app/Services.h"
 #include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
@@ -49,14 +50,6 @@ const mk::Vec2 REST_POSITIONS[7][ListMimigeLayer::SLOTS] = {
 };
 const mk::Vec2 ENTRY_POSITIONS[ListMimigeLayer::SLOTS] = {{-300, 550}, {940, 160}, {940, 850},
                                                           {-300, 160}, {940, 550}, {-300, 850}};
-
-GameDM* gdm() {
-    return InitScene::sharedInstance()->gdm();
-}
-
-AudioEngineMN* gam() {
-    return InitScene::sharedInstance()->gam();
-}
 
 std::string sheetName(int stage) {
     char name[32];

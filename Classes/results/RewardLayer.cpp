@@ -2,6 +2,7 @@
 
 #include "app/AndroidKeyController.h"
 #include "app/InitScene.h"
+#include "app/Services.h"
 #include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "mk/audio/AudioEngine.h"
@@ -30,10 +31,6 @@ constexpr int Z_BACK_KEY = 500;
 constexpr int PAGES = RewardPage::ALL_MEMBERS_PAGE;
 // The pictures are drawn for a screen 1334 high.
 constexpr float PICTURE_HEIGHT = 1334;
-
-AudioEngineMN* gam() {
-    return InitScene::sharedInstance()->gam();
-}
 
 std::string pictureName(int page, int reward, int picture) {
     char name[40];

@@ -1,6 +1,6 @@
 #include "results/RewardPage.h"
 
-#include "app/InitScene.h"
+#include "app/Services.h"
 #include "data/GameDM.h"
 #include "mk/base/Log.h"
 #include "mk/director/Director.h"
@@ -19,10 +19,6 @@ const char* const ALL_MEMBERS = "みんな";
 constexpr int Z_TITLE_FRAME = 10;
 constexpr int Z_ICON = 20;
 constexpr int Z_BUTTON = 30;
-
-GameDM* gdm() {
-    return InitScene::sharedInstance()->gdm();
-}
 
 // A stored clear value as this screen reads it: 0 to 3, anything else as nothing complete.
 int checkedClear(int value, int stage) {

@@ -2,6 +2,7 @@
 
 #include "app/AndroidKeyController.h"
 #include "app/InitScene.h"
+#include "app/Services.h"
 #include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
@@ -79,14 +80,6 @@ StopOdds stopOddsFor(int grade) {
     default:
         return {{0.8f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f}};
     }
-}
-
-GameDM* gdm() {
-    return InitScene::sharedInstance()->gdm();
-}
-
-QxRandom* grd() {
-    return InitScene::sharedInstance()->grd();
 }
 
 float visibleHeight() {

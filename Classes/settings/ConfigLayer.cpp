@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/InitScene.h"
 #include "app/NativeLink.h"
+#include "app/Services.h"
 #include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
@@ -20,14 +21,6 @@ const char* const SHEET = "tex_config.plist";
 constexpr int Z_MENU = 10;
 constexpr int Z_CREDIT_POP = 30;
 constexpr int Z_BACK_KEY = 500;
-
-GameDM* gdm() {
-    return InitScene::sharedInstance()->gdm();
-}
-
-AudioEngineMN* gam() {
-    return InitScene::sharedInstance()->gam();
-}
 
 } // namespace
 
