@@ -91,15 +91,3 @@ void TLayer02::endMeterCallback(TCumberMeter*) {
     unscheduleUpdate();
     startFailed();
 }
-
-void TLayer02::startCumber(int tag) {
-    if (auto* cumber = getGeLayer()->getChildByTag<TCumberBase>(tag)) {
-        cumber->startAction(true);
-    }
-}
-
-void TLayer02::stopCumber(int tag) {
-    if (auto* cumber = getGeLayer()->getChildByTag<TCumberBase>(tag)) {
-        cumber->stopAction();
-    }
-}

@@ -39,8 +39,4 @@ public:
 
 protected:
     TLayer02() = default;
-
-private:
-    void startCumber(int tag);
-    void stopCumber(int tag);
 };

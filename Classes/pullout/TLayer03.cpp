@@ -60,15 +60,3 @@ void TLayer03::stopAction() {
     stopCumber(TAG_IKEMEN2);
     stopCumber(TAG_BAT);
 }
-
-void TLayer03::startCumber(int tag) {
-    if (auto* cumber = getGeLayer()->getChildByTag<TCumberBase>(tag)) {
-        cumber->startAction(true);
-    }
-}
-
-void TLayer03::stopCumber(int tag) {
-    if (auto* cumber = getGeLayer()->getChildByTag<TCumberBase>(tag)) {
-        cumber->stopAction();
-    }
-}

@@ -26,8 +26,4 @@ public:
 
 protected:
     TLayer03() = default;
-
-private:
-    void startCumber(int tag);
-    void stopCumber(int tag);
 };

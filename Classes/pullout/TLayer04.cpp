@@ -50,15 +50,3 @@ void TLayer04::stopAction() {
     stopCumber(TAG_HALF_PIPE);
     stopCumber(TAG_BANISTER);
 }
-
-void TLayer04::startCumber(int tag) {
-    if (auto* cumber = getGeLayer()->getChildByTag<TCumberBase>(tag)) {
-        cumber->startAction(true);
-    }
-}
-
-void TLayer04::stopCumber(int tag) {
-    if (auto* cumber = getGeLayer()->getChildByTag<TCumberBase>(tag)) {
-        cumber->stopAction();
-    }
-}

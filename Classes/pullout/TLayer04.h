@@ -25,8 +25,4 @@ public:
 
 protected:
     TLayer04() = default;
-
-private:
-    void startCumber(int tag);
-    void stopCumber(int tag);
 };

@@ -78,15 +78,3 @@ void TLayer05::stopAction() {
     stopCumber(TAG_TRAIN01);
     stopCumber(TAG_GATE);
 }
-
-void TLayer05::startCumber(int tag) {
-    if (auto* cumber = getGeLayer()->getChildByTag<TCumberBase>(tag)) {
-        cumber->startAction(true);
-    }
-}
-
-void TLayer05::stopCumber(int tag) {
-    if (auto* cumber = getGeLayer()->getChildByTag<TCumberBase>(tag)) {
-        cumber->stopAction();
-    }
-}

@@ -31,10 +31,6 @@ public:
 
 protected:
     TLayer05() = default;
-
-private:
-    void startCumber(int tag);
-    void stopCumber(int tag);
 };
 
 // The first straight train sets off 1.5 s after the start; the next ones 11-15 s apart (7-10 s in

@@ -93,15 +93,3 @@ void TLayer06::stopAction() {
     }
     stopCumber(TAG_NAZO);
 }
-
-void TLayer06::startCumber(int tag, bool loop) {
-    if (auto* cumber = getGeLayer()->getChildByTag<TCumberBase>(tag)) {
-        cumber->startAction(loop);
-    }
-}
-
-void TLayer06::stopCumber(int tag) {
-    if (auto* cumber = getGeLayer()->getChildByTag<TCumberBase>(tag)) {
-        cumber->stopAction();
-    }
-}

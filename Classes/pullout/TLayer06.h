@@ -36,8 +36,4 @@ public:
 
 protected:
     TLayer06() = default;
-
-private:
-    void startCumber(int tag, bool loop);
-    void stopCumber(int tag);
 };

@@ -61,15 +61,3 @@ void TLayer07::stopAction() {
     stopCumber(TAG_PICK);
     stopCumber(TAG_CAT);
 }
-
-void TLayer07::startCumber(int tag) {
-    if (auto* cumber = getGeLayer()->getChildByTag<TCumberBase>(tag)) {
-        cumber->startAction(true);
-    }
-}
-
-void TLayer07::stopCumber(int tag) {
-    if (auto* cumber = getGeLayer()->getChildByTag<TCumberBase>(tag)) {
-        cumber->stopAction();
-    }
-}

@@ -28,8 +28,4 @@ public:
 
 protected:
     TLayer07() = default;
-
-private:
-    void startCumber(int tag);
-    void stopCumber(int tag);
 };

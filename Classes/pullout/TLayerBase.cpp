@@ -145,6 +145,18 @@ void TLayerBase::startAction() {}
 
 void TLayerBase::stopAction() {}
 
+void TLayerBase::startCumber(int tag, bool loop) {
+    if (auto* cumber = getGeLayer()->getChildByTag<TCumberBase>(tag)) {
+        cumber->startAction(loop);
+    }
+}
+
+void TLayerBase::stopCumber(int tag) {
+    if (auto* cumber = getGeLayer()->getChildByTag<TCumberBase>(tag)) {
+        cumber->stopAction();
+    }
+}
+
 void TLayerBase::createMimige(int min, int max) {
     mk::Layer* ge = getGeLayer();
     if (!ge) {

@@ -72,6 +72,10 @@ public:
     virtual void startAction();
     /// Stops them at the goal or the failure; the base has none.
     virtual void stopAction();
+    /// Starts the obstacle tagged `tag` in the ge layer, if there is one.
+    void startCumber(int tag, bool loop = true);
+    /// Stops the obstacle tagged `tag` in the ge layer, if there is one.
+    void stopCumber(int tag);
 
     /// Creates min (when min == max) or a drawn number in min..max of hairs in the ge layer.
     void createMimige(int min, int max);
