@@ -29,13 +29,6 @@ protected:
         auto sounds = playedSounds();
         return std::find(sounds.begin(), sounds.end(), file) != sounds.end();
     }
-
-    /// Taps the middle of `node` where it is drawn.
-    void tapNode(mk::Node* node) {
-        const mk::Size& size = node->getContentSize();
-        mk::Vec2 centre = node->convertToWorldSpace(mk::Vec2(size.width / 2, size.height / 2));
-        tap(centre.x, centre.y);
-    }
 };
 
 TEST_F(MainLayerFlowTest, TheFirstVisitWalksInSlidesInAndWaitsForTheTutorial) {
@@ -60,10 +53,10 @@ TEST_F(MainLayerFlowTest, TheFirstVisitWalksInSlidesInAndWaitsForTheTutorial) {
     // Paged to its end and closed, the tutorial starts the game.
     runSeconds(0.5);
     for (int page = 0; page < 2; ++page) {
-        tapNode(manual->getPopup()->getChildByTag(ManualPop::TAG_RIGHT));
+        tapOn(manual->getPopup()->getChildByTag(ManualPop::TAG_RIGHT));
         runSeconds(0.2);
     }
-    tapNode(manual->getCloseButton());
+    tapOn(manual->getCloseButton());
     runSeconds(0.5);
     EXPECT_TRUE(logContains("StartGame"));
     EXPECT_TRUE(layer_->isPlaying());
@@ -191,7 +184,7 @@ TEST_F(MainLayerFlowTest, TheMenuTabStopsTheGameUntilTheMenuCloses) {
     playingLayer();
     runFrames(1);
     clearSounds();
-    tapNode(child(MainLayer::TAG_MENU_TAB));
+    tapOn(child(MainLayer::TAG_MENU_TAB));
     EXPECT_FALSE(layer_->isPlaying());
     EXPECT_TRUE(heard("se_menu01.mp3"));
     runSeconds(0.7);
@@ -199,7 +192,7 @@ TEST_F(MainLayerFlowTest, TheMenuTabStopsTheGameUntilTheMenuCloses) {
     EXPECT_EQ(child(MainLayer::TAG_MENU_TAB)->getPosition(), mk::Vec2(750, MENU_TAB_Y));
     EXPECT_TRUE(child(MainLayer::TAG_MENU_CLOSE_BALLOON)->isVisible());
     EXPECT_TRUE(child(MainLayer::TAG_OFFICIAL)->isVisible());
-    tapNode(child(MainLayer::TAG_MENU_CLOSE));
+    tapOn(child(MainLayer::TAG_MENU_CLOSE));
     runSeconds(0.7);
     EXPECT_TRUE(layer_->isPlaying());
     EXPECT_EQ(child(MainLayer::TAG_MENU_TAB)->getPosition(), mk::Vec2(640, MENU_TAB_Y));
@@ -209,12 +202,12 @@ TEST_F(MainLayerFlowTest, TheMenuTabStopsTheGameUntilTheMenuCloses) {
 TEST_F(MainLayerFlowTest, TappingTheCloseButtonAgainWhileItSlidesAwayKeepsTheMenuOpen) {
     playingLayer();
     runFrames(1);
-    tapNode(child(MainLayer::TAG_MENU_TAB));
+    tapOn(child(MainLayer::TAG_MENU_TAB));
     runSeconds(0.7);
-    tapNode(child(MainLayer::TAG_MENU_CLOSE));
+    tapOn(child(MainLayer::TAG_MENU_CLOSE));
     runFrames(3);
     clearLog();
-    tapNode(child(MainLayer::TAG_MENU_CLOSE)); // the latest request, to open again, wins
+    tapOn(child(MainLayer::TAG_MENU_CLOSE)); // the latest request, to open again, wins
     runSeconds(1.0);
     EXPECT_FALSE(logContains("StartGame"));
     EXPECT_FALSE(layer_->isPlaying());

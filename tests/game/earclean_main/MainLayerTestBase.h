@@ -23,10 +23,7 @@ protected:
         if (afterFail) {
             layer->resetStatuFail();
         }
-        auto* scene = mk::Scene::create();
-        scene->addChild(layer);
-        runScene(scene);
-        layer_ = layer;
+        layer_ = enter(layer);
         return layer;
     }
 

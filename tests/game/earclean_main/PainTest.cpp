@@ -17,13 +17,6 @@ protected:
     mk::Node* cureBalloon() const {
         return layer_->getPainLayer()->getChildByTag(PainLayer::TAG_CURE_TIME_BALLOON);
     }
-
-    /// Taps the middle of `node` where it is drawn.
-    void tapNode(mk::Node* node) {
-        const mk::Size& size = node->getContentSize();
-        mk::Vec2 centre = node->convertToWorldSpace(mk::Vec2(size.width / 2, size.height / 2));
-        tap(centre.x, centre.y);
-    }
 };
 
 TEST_F(PainTest, TwentyMinutesAtThirtyTakeOneStep) {
@@ -128,7 +121,7 @@ TEST_F(PainTest, TheCureIconShowsAboveZeroAndAnswersOnlyAtHundred) {
     EXPECT_TRUE(icon->isVisible());
     EXPECT_FALSE(icon->isEnabled());
     clearSounds();
-    tapNode(icon);
+    tapOn(icon);
     EXPECT_EQ(layer_->getChildByTag(MainLayer::TAG_USE_ITEM), nullptr);
 
     layer_->addMimiPain(10);
@@ -144,7 +137,7 @@ TEST_F(PainTest, WithoutItemsTheCureIconDoesNothing) {
     gdm()->setCureItemCount(0);
     playingLayer();
     clearSounds();
-    tapNode(cureIcon());
+    tapOn(cureIcon());
     EXPECT_EQ(layer_->getChildByTag(MainLayer::TAG_USE_ITEM), nullptr);
     EXPECT_TRUE(playedSounds().empty());
 }
@@ -158,7 +151,7 @@ TEST_F(PainTest, UsingACureItemHealsAndConfirms) {
     EXPECT_EQ(layer_->getState(), MainLayer::PAIN);
     float oldTarget = layer_->getTargetInsert();
     clearSounds();
-    tapNode(cureIcon());
+    tapOn(cureIcon());
     auto* popup = layer_->getChildByTag<UseItemPop>(MainLayer::TAG_USE_ITEM);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getLocalZOrder(), 170);
@@ -169,7 +162,7 @@ TEST_F(PainTest, UsingACureItemHealsAndConfirms) {
     runSeconds(0.5);
 
     clearSounds();
-    tapNode(popup->getPopup()->getChildByTag(UseItemPop::TAG_USE));
+    tapOn(popup->getPopup()->getChildByTag(UseItemPop::TAG_USE));
     ASSERT_FALSE(playedSounds().empty());
     EXPECT_EQ(playedSounds()[0], "se_menu_2.mp3");
     EXPECT_EQ(gdm()->getMimiPain(), 0);
@@ -189,7 +182,7 @@ TEST_F(PainTest, UsingACureItemHealsAndConfirms) {
     }
     ASSERT_NE(box, nullptr);
     runSeconds(0.5);
-    tapNode(box->getPopup()->getChildByTag(0));
+    tapOn(box->getPopup()->getChildByTag(0));
     runSeconds(0.5);
     EXPECT_EQ(layer_->getChildByTag(MainLayer::TAG_USE_ITEM), nullptr) << "closed after the confirmation";
 }
@@ -199,11 +192,11 @@ TEST_F(PainTest, NotUsingKeepsEverything) {
     gdm()->setShowManual(2, true);
     gdm()->setCureItemCount(1);
     playingLayer();
-    tapNode(cureIcon());
+    tapOn(cureIcon());
     auto* popup = layer_->getChildByTag<UseItemPop>(MainLayer::TAG_USE_ITEM);
     ASSERT_NE(popup, nullptr);
     runSeconds(0.5);
-    tapNode(popup->getPopup()->getChildByTag(UseItemPop::TAG_NOT_USE));
+    tapOn(popup->getPopup()->getChildByTag(UseItemPop::TAG_NOT_USE));
     runSeconds(0.5);
     EXPECT_EQ(layer_->getChildByTag(MainLayer::TAG_USE_ITEM), nullptr);
     EXPECT_EQ(gdm()->getMimiPain(), 100);

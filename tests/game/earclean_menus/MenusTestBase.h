@@ -17,18 +17,6 @@ namespace earclean_test {
 
 class MenusTestBase : public mk_test::GameTest {
 protected:
-    /// The centre of `node` in design coordinates.
-    static mk::Vec2 centreOf(const mk::Node* node) {
-        const mk::Size& size = node->getContentSize();
-        return node->convertToWorldSpace(mk::Vec2(size.width / 2, size.height / 2));
-    }
-
-    /// A tap on the centre of `node`.
-    void tapOn(const mk::Node* node) {
-        mk::Vec2 at = centreOf(node);
-        tap(at.x, at.y);
-    }
-
     /// Puts `node` into the running scene (started for the first one) and runs one frame.
     mk::Scene* show(mk::Node* node, int z = 0, int tag = -1) {
         mk::Scene* running = mk::Director::getInstance()->getRunningScene();

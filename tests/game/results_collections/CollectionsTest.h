@@ -15,27 +15,6 @@ namespace collections_test {
 
 class CollectionsTest : public mk_test::GameTest {
 protected:
-    /// Runs a new scene holding `layer` and one frame, so the layer has entered (its entry transition
-    /// counts as finished).
-    template <class T> T* enter(T* layer) {
-        EXPECT_NE(layer, nullptr);
-        auto* scene = mk::Scene::create();
-        scene->addChild(layer);
-        runScene(scene);
-        return layer;
-    }
-
-    /// The centre of `node` in design coordinates.
-    static mk::Vec2 centreOf(const mk::Node* node) {
-        const mk::Size& size = node->getContentSize();
-        return node->convertToWorldSpace(mk::Vec2(size.width / 2, size.height / 2));
-    }
-    /// A tap on the centre of `node`.
-    void tapOn(const mk::Node* node) {
-        mk::Vec2 at = centreOf(node);
-        tap(at.x, at.y);
-    }
-
     /// Whether `sprite` shows the cached frame `name`.
     static bool showsFrame(const mk::Node* node, const std::string& name) {
         auto* sprite = dynamic_cast<const mk::Sprite*>(node);

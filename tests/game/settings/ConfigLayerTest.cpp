@@ -24,23 +24,8 @@ namespace {
 class ConfigLayerTest : public mk_test::GameTest {
 protected:
     /// The settings screen in a running scene, entered.
-    ConfigLayer* enter() {
-        auto* layer = ConfigLayer::create();
-        EXPECT_NE(layer, nullptr);
-        auto* scene = mk::Scene::create();
-        scene->addChild(layer);
-        runScene(scene);
-        return layer;
-    }
+    ConfigLayer* enter() { return GameTest::enter(ConfigLayer::create()); }
 
-    static mk::Vec2 centreOf(const mk::Node* node) {
-        const mk::Size& size = node->getContentSize();
-        return node->convertToWorldSpace(mk::Vec2(size.width / 2, size.height / 2));
-    }
-    void tapOn(const mk::Node* node) {
-        mk::Vec2 at = centreOf(node);
-        tap(at.x, at.y);
-    }
     static QxToggleButton* toggle(ConfigLayer* layer, int tag) {
         return layer->getChildByTag<QxToggleButton>(tag);
     }

@@ -138,6 +138,16 @@ protected:
         return scene;
     }
 
+    /// Runs a new scene holding `layer` and one frame, so the layer has entered (its entry transition
+    /// counts as finished).
+    template <class T> T* enter(T* layer) {
+        EXPECT_NE(layer, nullptr);
+        auto* scene = mk::Scene::create();
+        scene->addChild(layer);
+        runScene(scene);
+        return layer;
+    }
+
     /// Runs `n` frames of 1/60 s.
     void runFrames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -154,6 +164,18 @@ protected:
         runFrames(1);
         post(mk::TouchPhase::ENDED, x, y);
         runFrames(1);
+    }
+
+    /// The centre of `node` in design coordinates.
+    static mk::Vec2 centreOf(const mk::Node* node) {
+        const mk::Size& size = node->getContentSize();
+        return node->convertToWorldSpace(mk::Vec2(size.width / 2, size.height / 2));
+    }
+
+    /// A tap on the centre of `node` where it is drawn.
+    void tapOn(const mk::Node* node) {
+        mk::Vec2 at = centreOf(node);
+        tap(at.x, at.y);
     }
 
     /// Finger down at the start; then max(1, round(seconds × 60)) frames, each with a move along the
