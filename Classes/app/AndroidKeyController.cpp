@@ -1,5 +1,6 @@
 #include "app/AndroidKeyController.h"
 
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/director/Director.h"
 #include "mk/events/EventDispatcher.h"
@@ -13,13 +14,7 @@ const int ANSWER_YES = 2;
 } // namespace
 
 AndroidKeyController* AndroidKeyController::create() {
-    auto* controller = new AndroidKeyController();
-    if (controller->init()) {
-        controller->autorelease();
-        return controller;
-    }
-    delete controller;
-    return nullptr;
+    return mk::createInitialised(new AndroidKeyController());
 }
 
 bool AndroidKeyController::init() {

@@ -5,6 +5,7 @@
 #include "audio/AudioEngineMN.h"
 #include "audio/VoiceManager.h"
 #include "data/GameDM.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/director/Director.h"
@@ -57,13 +58,7 @@ void InitScene::destroyInstance() {
 }
 
 InitScene* InitScene::create() {
-    auto* scene = new InitScene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return mk::createInitialised(new InitScene());
 }
 
 bool InitScene::init() {

@@ -10,6 +10,7 @@
 #include "mk/actions/EaseOut.h"
 #include "mk/actions/MoveTo.h"
 #include "mk/actions/Sequence.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/director/Director.h"
 #include "mk/nodes/Sprite.h"
 #include "settings/WebViewPop.h"
@@ -45,13 +46,7 @@ mk::Sequence* driveAndHold(float seconds, const mk::Vec2& target, bool easeIn, s
 } // namespace
 
 TitleLayer* TitleLayer::create() {
-    auto* layer = new TitleLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new TitleLayer());
 }
 
 bool TitleLayer::init() {

@@ -3,6 +3,7 @@
 #include "app/InitScene.h"
 #include "data/GameDM.h"
 #include "earclean/MainLayer.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/caches/TextureCache.h"
 #include "mk/director/Director.h"
@@ -22,13 +23,7 @@
 #include "settings/ConfigLayer.h"
 
 TransScenes* TransScenes::create() {
-    auto* service = new TransScenes();
-    if (service->init()) {
-        service->autorelease();
-        return service;
-    }
-    delete service;
-    return nullptr;
+    return mk::createInitialised(new TransScenes());
 }
 
 // Operations the screens call -------------------------------------------------------------------

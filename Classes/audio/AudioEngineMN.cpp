@@ -2,16 +2,11 @@
 
 #include "app/InitScene.h"
 #include "data/GameDM.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 
 AudioEngineMN* AudioEngineMN::create() {
-    auto* service = new AudioEngineMN();
-    if (service->init()) {
-        service->autorelease();
-        return service;
-    }
-    delete service;
-    return nullptr;
+    return mk::createInitialised(new AudioEngineMN());
 }
 
 bool AudioEngineMN::init() {

@@ -3,6 +3,7 @@
 #include "app/InitScene.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 
 #include <cstdarg>
@@ -33,13 +34,7 @@ bool voicesMuted() {
 } // namespace
 
 VoiceManager* VoiceManager::create() {
-    auto* service = new VoiceManager();
-    if (service->init()) {
-        service->autorelease();
-        return service;
-    }
-    delete service;
-    return nullptr;
+    return mk::createInitialised(new VoiceManager());
 }
 
 bool VoiceManager::init() {

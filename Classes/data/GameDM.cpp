@@ -2,6 +2,7 @@
 
 #include "data/SaveFile.h"
 #include "data/SaveKeys.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/files/FileUtils.h"
 #include "mk/files/PropertyList.h"
@@ -209,13 +210,7 @@ std::vector<std::string> texts(const ValueVector& list) {
 } // namespace
 
 GameDM* GameDM::create() {
-    auto* store = new GameDM();
-    if (store->init()) {
-        store->autorelease();
-        return store;
-    }
-    delete store;
-    return nullptr;
+    return mk::createInitialised(new GameDM());
 }
 
 bool GameDM::init() {

@@ -2,6 +2,7 @@
 
 #include "app/InitScene.h"
 #include "data/GameDM.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/director/Director.h"
 #include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Sprite.h"
@@ -30,13 +31,7 @@ std::string wallName() {
 } // namespace
 
 BackLayer* BackLayer::create() {
-    auto* layer = new BackLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new BackLayer());
 }
 
 bool BackLayer::init() {

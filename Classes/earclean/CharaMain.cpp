@@ -7,6 +7,7 @@
 #include "data/GameDM.h"
 #include "earclean/SpeakController.h"
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/director/Director.h"
@@ -43,13 +44,7 @@ std::string memberName(const char* pattern, int member) {
 } // namespace
 
 CharaMain* CharaMain::create() {
-    auto* layer = new CharaMain();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new CharaMain());
 }
 
 bool CharaMain::init() {

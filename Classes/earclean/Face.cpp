@@ -4,6 +4,7 @@
 #include "data/GameDM.h"
 #include "earclean/Faceback.h"
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/director/Director.h"
 #include "mk/events/EventDispatcher.h"
@@ -45,13 +46,7 @@ mk::EventDispatcher* dispatcher() {
 } // namespace
 
 Face* Face::create() {
-    auto* face = new Face();
-    if (face->init()) {
-        face->autorelease();
-        return face;
-    }
-    delete face;
-    return nullptr;
+    return mk::createInitialised(new Face());
 }
 
 bool Face::init() {

@@ -1,6 +1,7 @@
 #include "earclean/Faceback.h"
 
 #include "earclean/Face.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxUtil.h"
 
@@ -19,13 +20,7 @@ constexpr int PAIN = 7;
 } // namespace
 
 Faceback* Faceback::create() {
-    auto* layer = new Faceback();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new Faceback());
 }
 
 bool Faceback::init() {

@@ -1,5 +1,6 @@
 #include "earclean/Fukidasi.h"
 
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Label.h"
 
@@ -26,13 +27,7 @@ const mk::Vec2 LABEL_POSITIONS[] = {{170, 145}, {200, 145}, {0, 220}};
 } // namespace
 
 Fukidasi* Fukidasi::create() {
-    auto* display = new Fukidasi();
-    if (display->init()) {
-        display->autorelease();
-        return display;
-    }
-    delete display;
-    return nullptr;
+    return mk::createInitialised(new Fukidasi());
 }
 
 bool Fukidasi::init() {

@@ -1,6 +1,7 @@
 #include "earclean/KakimojiLayer.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 
 namespace {
@@ -12,13 +13,7 @@ const mk::Vec2 TOP(320, 540);
 } // namespace
 
 KakimojiLayer* KakimojiLayer::create() {
-    auto* layer = new KakimojiLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new KakimojiLayer());
 }
 
 bool KakimojiLayer::init() {

@@ -25,6 +25,7 @@
 #include "mk/actions/MoveTo.h"
 #include "mk/actions/RepeatForever.h"
 #include "mk/actions/Sequence.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/base/WallClock.h"
 #include "mk/caches/SpriteFrameCache.h"
@@ -92,13 +93,7 @@ std::string memberButtonName(int member) {
 } // namespace
 
 MainLayer* MainLayer::create() {
-    auto* layer = new MainLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new MainLayer());
 }
 
 bool MainLayer::init() {

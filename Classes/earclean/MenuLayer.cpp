@@ -10,6 +10,7 @@
 #include "mk/actions/EaseOut.h"
 #include "mk/actions/MoveTo.h"
 #include "mk/actions/Sequence.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Button.h"
@@ -35,13 +36,7 @@ const int PANEL_BUTTONS[] = {MenuLayer::TAG_CONFIG, MenuLayer::TAG_LIST_ITEM, Me
 } // namespace
 
 MenuLayer* MenuLayer::create() {
-    auto* layer = new MenuLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new MenuLayer());
 }
 
 bool MenuLayer::init() {

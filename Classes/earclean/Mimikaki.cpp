@@ -3,6 +3,7 @@
 #include "app/InitScene.h"
 #include "data/GameDM.h"
 #include "earclean/Bonten.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxUI.h"
 
@@ -22,13 +23,7 @@ int currentGrade() {
 } // namespace
 
 Mimikaki* Mimikaki::create() {
-    auto* pick = new Mimikaki();
-    if (pick->init()) {
-        pick->autorelease();
-        return pick;
-    }
-    delete pick;
-    return nullptr;
+    return mk::createInitialised(new Mimikaki());
 }
 
 bool Mimikaki::init() {

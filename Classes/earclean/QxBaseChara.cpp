@@ -2,6 +2,7 @@
 
 #include "mk/actions/Action.h"
 #include "mk/actions/RepeatForever.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxFrameAnimation.h"
@@ -9,13 +10,7 @@
 #include <cstdio>
 
 QxBaseChara* QxBaseChara::create() {
-    auto* layer = new QxBaseChara();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new QxBaseChara());
 }
 
 bool QxBaseChara::init() {

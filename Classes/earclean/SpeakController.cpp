@@ -6,6 +6,7 @@
 #include "audio/VoiceManager.h"
 #include "data/GameDM.h"
 #include "earclean/Fukidasi.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/director/Director.h"
 #include "mk/events/EventDispatcher.h"
@@ -28,13 +29,7 @@ void dispatch(const char* eventName) {
 } // namespace
 
 SpeakController* SpeakController::create() {
-    auto* controller = new SpeakController();
-    if (controller->init()) {
-        controller->autorelease();
-        return controller;
-    }
-    delete controller;
-    return nullptr;
+    return mk::createInitialised(new SpeakController());
 }
 
 bool SpeakController::init() {

@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "data/GameDM.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Button.h"
@@ -36,13 +37,7 @@ bool isStageCell(int index) {
 } // namespace
 
 StageList* StageList::create() {
-    auto* list = new StageList();
-    if (list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return mk::createInitialised(new StageList());
 }
 
 bool StageList::init() {

@@ -5,6 +5,7 @@
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
 #include "earclean/MainLayer.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Button.h"
 #include "mk/ui/Label.h"
@@ -26,13 +27,7 @@ void playMenuSound() {
 } // namespace
 
 UseItemPop* UseItemPop::create() {
-    auto* popup = new UseItemPop();
-    if (popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return mk::createInitialised(new UseItemPop());
 }
 
 bool UseItemPop::init() {

@@ -1,19 +1,14 @@
 #include "pullout/TCumberArrow.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxRandom.h"
 #include "toolkit/QxUI.h"
 #include "toolkit/QxUtil.h"
 
 TCumberArrow* TCumberArrow::create(bool fromRight) {
-    auto* cumber = new TCumberArrow();
-    if (cumber->init(fromRight)) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberArrow(), fromRight);
 }
 
 bool TCumberArrow::init(bool right) {

@@ -1,18 +1,13 @@
 #include "pullout/TCumberBanister.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxRandom.h"
 #include "toolkit/QxUI.h"
 
 TCumberBanister* TCumberBanister::create(bool upper) {
-    auto* cumber = new TCumberBanister();
-    if (cumber->init(upper)) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberBanister(), upper);
 }
 
 bool TCumberBanister::init(bool upper) {

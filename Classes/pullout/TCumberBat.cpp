@@ -3,6 +3,7 @@
 #include "app/InitScene.h"
 #include "data/GameDM.h"
 #include "mk/actions/RepeatForever.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxFrameAnimation.h"
 
@@ -16,13 +17,7 @@ constexpr int TAG_FLAP = 1;
 } // namespace
 
 TCumberBat* TCumberBat::create() {
-    auto* bat = new TCumberBat();
-    if (bat->init()) {
-        bat->autorelease();
-        return bat;
-    }
-    delete bat;
-    return nullptr;
+    return mk::createInitialised(new TCumberBat());
 }
 
 bool TCumberBat::init() {

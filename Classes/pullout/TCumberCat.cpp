@@ -1,6 +1,7 @@
 #include "pullout/TCumberCat.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxRandom.h"
@@ -14,13 +15,7 @@ constexpr float PAW_Y = 838.5f;
 } // namespace
 
 TCumberCat* TCumberCat::create() {
-    auto* cumber = new TCumberCat();
-    if (cumber->init()) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberCat());
 }
 
 bool TCumberCat::init() {

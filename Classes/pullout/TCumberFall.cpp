@@ -1,6 +1,7 @@
 #include "pullout/TCumberFall.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxRandom.h"
@@ -12,13 +13,7 @@ constexpr float BOTTOM = -100.0f;
 } // namespace
 
 TCumberFall* TCumberFall::create(const std::string& image) {
-    auto* cumber = new TCumberFall();
-    if (cumber->init(image)) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberFall(), image);
 }
 
 bool TCumberFall::init(const std::string& image) {

@@ -1,6 +1,7 @@
 #include "pullout/TCumberFallAngle.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxRandom.h"
@@ -8,13 +9,7 @@
 
 TCumberFallAngle* TCumberFallAngle::create(const std::string& image, float dropMin, float dropMax, bool spin,
                                            bool tilt) {
-    auto* cumber = new TCumberFallAngle();
-    if (cumber->init(image, dropMin, dropMax, spin, tilt)) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberFallAngle(), image, dropMin, dropMax, spin, tilt);
 }
 
 bool TCumberFallAngle::init(const std::string& image, float min, float max, bool spin, bool tilt) {

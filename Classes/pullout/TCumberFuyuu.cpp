@@ -1,6 +1,7 @@
 #include "pullout/TCumberFuyuu.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxRandom.h"
@@ -12,13 +13,7 @@ constexpr float BAND_HIGH = 1470.0f;
 } // namespace
 
 TCumberFuyuu* TCumberFuyuu::create(const std::string& image) {
-    auto* cumber = new TCumberFuyuu();
-    if (cumber->init(image)) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberFuyuu(), image);
 }
 
 bool TCumberFuyuu::init(const std::string& image) {

@@ -3,6 +3,7 @@
 #include "app/InitScene.h"
 #include "audio/AudioEngineMN.h"
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxFrameAnimation.h"
 #include "toolkit/QxUI.h"
@@ -12,13 +13,7 @@ constexpr float RAISED = -90.0f;
 } // namespace
 
 TCumberGate* TCumberGate::create() {
-    auto* cumber = new TCumberGate();
-    if (cumber->init()) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberGate());
 }
 
 TCumberGate::~TCumberGate() {

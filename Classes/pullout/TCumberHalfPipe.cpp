@@ -1,18 +1,13 @@
 #include "pullout/TCumberHalfPipe.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxRandom.h"
 #include "toolkit/QxUI.h"
 
 TCumberHalfPipe* TCumberHalfPipe::create(bool upper) {
-    auto* cumber = new TCumberHalfPipe();
-    if (cumber->init(upper)) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberHalfPipe(), upper);
 }
 
 bool TCumberHalfPipe::init(bool upper) {

@@ -1,19 +1,14 @@
 #include "pullout/TCumberHorizontal.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxRandom.h"
 #include "toolkit/QxUI.h"
 
 TCumberHorizontal* TCumberHorizontal::create(const std::string& image, bool spin) {
-    auto* cumber = new TCumberHorizontal();
-    if (cumber->init(image, spin)) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberHorizontal(), image, spin);
 }
 
 bool TCumberHorizontal::init(const std::string& image, bool spin) {

@@ -1,6 +1,7 @@
 #include "pullout/TCumberIkemen.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/nodes/ClippingRectangleNode.h"
 #include "mk/nodes/Sprite.h"
@@ -16,13 +17,7 @@ constexpr float MOJI_GLOBAL_Z = 2.0f;
 } // namespace
 
 TCumberIkemen* TCumberIkemen::create(int kind) {
-    auto* cumber = new TCumberIkemen();
-    if (cumber->init(kind)) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberIkemen(), kind);
 }
 
 bool TCumberIkemen::init(int kind) {

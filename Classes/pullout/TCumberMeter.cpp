@@ -1,5 +1,6 @@
 #include "pullout/TCumberMeter.h"
 
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/caches/Texture2D.h"
 #include "mk/director/Director.h"
@@ -14,13 +15,7 @@ constexpr float STEP = 0.1f;
 } // namespace
 
 TCumberMeter* TCumberMeter::create() {
-    auto* meter = new TCumberMeter();
-    if (meter->init()) {
-        meter->autorelease();
-        return meter;
-    }
-    delete meter;
-    return nullptr;
+    return mk::createInitialised(new TCumberMeter());
 }
 
 bool TCumberMeter::init() {

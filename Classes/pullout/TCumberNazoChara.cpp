@@ -1,6 +1,7 @@
 #include "pullout/TCumberNazoChara.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxFrameAnimation.h"
 #include "toolkit/QxRandom.h"
@@ -15,13 +16,7 @@ constexpr float TOP = 1700.0f;
 } // namespace
 
 TCumberNazoChara* TCumberNazoChara::create() {
-    auto* cumber = new TCumberNazoChara();
-    if (cumber->init()) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberNazoChara());
 }
 
 bool TCumberNazoChara::init() {

@@ -1,6 +1,7 @@
 #include "pullout/TCumberSpeaker.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/director/Director.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxFrameAnimation.h"
@@ -17,13 +18,7 @@ constexpr float WAVE_OFFSET = 250.0f;
 } // namespace
 
 TCumberSpeaker* TCumberSpeaker::create(bool fromRight) {
-    auto* cumber = new TCumberSpeaker();
-    if (cumber->init(fromRight)) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberSpeaker(), fromRight);
 }
 
 bool TCumberSpeaker::init(bool right) {

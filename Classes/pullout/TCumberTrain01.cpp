@@ -1,6 +1,7 @@
 #include "pullout/TCumberTrain01.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxRandom.h"
 #include "toolkit/QxUI.h"
@@ -11,13 +12,7 @@ const mk::Vec2 LEFT_END(-100.0f, 680.0f);
 } // namespace
 
 TCumberTrain01* TCumberTrain01::create() {
-    auto* cumber = new TCumberTrain01();
-    if (cumber->init()) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberTrain01());
 }
 
 bool TCumberTrain01::init() {

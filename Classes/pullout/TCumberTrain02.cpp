@@ -1,5 +1,6 @@
 #include "pullout/TCumberTrain02.h"
 
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxUI.h"
 #include "toolkit/QxUtil.h"
@@ -9,13 +10,7 @@ const mk::Vec2 CIRCLE_CENTRE(320.0f, 1122.5f);
 } // namespace
 
 TCumberTrain02* TCumberTrain02::create() {
-    auto* cumber = new TCumberTrain02();
-    if (cumber->init()) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberTrain02());
 }
 
 bool TCumberTrain02::init() {

@@ -1,6 +1,7 @@
 #include "pullout/TCumberUpComing.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxRandom.h"
@@ -12,13 +13,7 @@ constexpr float TOP = 1850.0f;
 } // namespace
 
 TCumberUpComing* TCumberUpComing::create(const std::string& image) {
-    auto* cumber = new TCumberUpComing();
-    if (cumber->init(image)) {
-        cumber->autorelease();
-        return cumber;
-    }
-    delete cumber;
-    return nullptr;
+    return mk::createInitialised(new TCumberUpComing(), image);
 }
 
 bool TCumberUpComing::init(const std::string& image) {

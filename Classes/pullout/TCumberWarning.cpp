@@ -1,18 +1,13 @@
 #include "pullout/TCumberWarning.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/director/Director.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxUI.h"
 
 TCumberWarning* TCumberWarning::create() {
-    auto* warning = new TCumberWarning();
-    if (warning->init()) {
-        warning->autorelease();
-        return warning;
-    }
-    delete warning;
-    return nullptr;
+    return mk::createInitialised(new TCumberWarning());
 }
 
 bool TCumberWarning::init() {

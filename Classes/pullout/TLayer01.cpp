@@ -2,6 +2,7 @@
 
 #include "app/InitScene.h"
 #include "data/GameDM.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "pullout/TCumberFall.h"
 #include "pullout/TCumberFuyuu.h"
@@ -18,13 +19,7 @@ constexpr int Z_NOREN_FRONT = 50;
 } // namespace
 
 TLayer01* TLayer01::create() {
-    auto* layer = new TLayer01();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new TLayer01());
 }
 
 void TLayer01::initMimige() {

@@ -1,6 +1,7 @@
 #include "pullout/TLayer02.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "pullout/TCumberFallAngle.h"
 #include "pullout/TCumberHorizontal.h"
@@ -14,13 +15,7 @@ constexpr float STAR_DELAY = 3.0f;
 } // namespace
 
 TLayer02* TLayer02::create() {
-    auto* layer = new TLayer02();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new TLayer02());
 }
 
 void TLayer02::initMimige() {

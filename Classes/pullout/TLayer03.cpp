@@ -3,6 +3,7 @@
 #include "app/InitScene.h"
 #include "data/GameDM.h"
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "pullout/TCumberBat.h"
 #include "pullout/TCumberIkemen.h"
 
@@ -13,13 +14,7 @@ constexpr float SECOND_MAN_DELAY = 3.0f;
 } // namespace
 
 TLayer03* TLayer03::create() {
-    auto* layer = new TLayer03();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new TLayer03());
 }
 
 void TLayer03::initMimige() {

@@ -1,6 +1,7 @@
 #include "pullout/TLayer04.h"
 
 #include "app/InitScene.h"
+#include "mk/base/CreateInitialised.h"
 #include "pullout/TCumberBanister.h"
 #include "pullout/TCumberHalfPipe.h"
 #include "toolkit/QxRandom.h"
@@ -10,13 +11,7 @@ constexpr int Z_CUMBER = 10;
 } // namespace
 
 TLayer04* TLayer04::create() {
-    auto* layer = new TLayer04();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new TLayer04());
 }
 
 void TLayer04::initMimige() {

@@ -2,6 +2,7 @@
 
 #include "app/InitScene.h"
 #include "data/GameDM.h"
+#include "mk/base/CreateInitialised.h"
 #include "pullout/TCumberGate.h"
 #include "pullout/TCumberTrain01.h"
 #include "pullout/TCumberTrain02.h"
@@ -15,13 +16,7 @@ constexpr int Z_GATE = 30;
 } // namespace
 
 TLayer05* TLayer05::create() {
-    auto* layer = new TLayer05();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new TLayer05());
 }
 
 TLayer05::~TLayer05() {

@@ -2,6 +2,7 @@
 
 #include "app/InitScene.h"
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "pullout/TCumberArrow.h"
 #include "pullout/TCumberFall.h"
 #include "pullout/TCumberNazoChara.h"
@@ -16,13 +17,7 @@ constexpr float WARNING_LEAD = 3.5f;
 } // namespace
 
 TLayer06* TLayer06::create() {
-    auto* layer = new TLayer06();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new TLayer06());
 }
 
 void TLayer06::initMimige() {

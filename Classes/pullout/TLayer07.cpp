@@ -1,6 +1,7 @@
 #include "pullout/TLayer07.h"
 
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "pullout/TCumberCat.h"
 #include "pullout/TCumberHorizontal.h"
 
@@ -11,13 +12,7 @@ constexpr float CAT_DELAY = 4.0f;
 } // namespace
 
 TLayer07* TLayer07::create() {
-    auto* layer = new TLayer07();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new TLayer07());
 }
 
 void TLayer07::initMimige() {

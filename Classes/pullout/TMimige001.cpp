@@ -3,6 +3,7 @@
 #include "app/InitScene.h"
 #include "data/GameDM.h"
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Label.h"
@@ -24,13 +25,7 @@ mk::RepeatForever* sweepForever(float speed, const mk::Vec2& first, const mk::Ve
 } // namespace
 
 TMimige001* TMimige001::create() {
-    auto* hair = new TMimige001();
-    if (hair->init()) {
-        hair->autorelease();
-        return hair;
-    }
-    delete hair;
-    return nullptr;
+    return mk::createInitialised(new TMimige001());
 }
 
 bool TMimige001::init() {

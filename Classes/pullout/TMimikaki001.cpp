@@ -3,6 +3,7 @@
 #include "app/InitScene.h"
 #include "data/GameDM.h"
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Label.h"
@@ -32,13 +33,7 @@ mk::RepeatForever* blinkForever() {
 } // namespace
 
 TMimikaki001* TMimikaki001::create() {
-    auto* pick = new TMimikaki001();
-    if (pick->init()) {
-        pick->autorelease();
-        return pick;
-    }
-    delete pick;
-    return nullptr;
+    return mk::createInitialised(new TMimikaki001());
 }
 
 bool TMimikaki001::init() {

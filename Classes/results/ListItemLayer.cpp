@@ -7,6 +7,7 @@
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/base/RefPtr.h"
 #include "mk/caches/SpriteFrameCache.h"
@@ -85,13 +86,7 @@ void showOkBox(mk::Node* parent, const std::string& text, std::function<void()> 
 } // namespace
 
 ListItemLayer* ListItemLayer::create() {
-    auto* layer = new ListItemLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new ListItemLayer());
 }
 
 bool ListItemLayer::init() {

@@ -14,6 +14,7 @@
 #include "mk/actions/ScaleTo.h"
 #include "mk/actions/Sequence.h"
 #include "mk/actions/Spawn.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/base/Rect.h"
 #include "mk/caches/SpriteFrameCache.h"
@@ -72,13 +73,7 @@ std::string entryOf(const std::vector<std::string>& list, int index) {
 } // namespace
 
 ListMimigeLayer* ListMimigeLayer::create() {
-    auto* layer = new ListMimigeLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new ListMimigeLayer());
 }
 
 bool ListMimigeLayer::init() {

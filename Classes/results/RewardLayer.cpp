@@ -6,6 +6,7 @@
 #include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "mk/audio/AudioEngine.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/base/Value.h"
 #include "mk/caches/SpriteFrameCache.h"
@@ -41,13 +42,7 @@ std::string pictureName(int page, int reward, int picture) {
 } // namespace
 
 RewardLayer* RewardLayer::create() {
-    auto* layer = new RewardLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new RewardLayer());
 }
 
 bool RewardLayer::init() {

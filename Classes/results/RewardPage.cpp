@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "data/GameDM.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/director/Director.h"
 #include "mk/events/EventDispatcher.h"
@@ -32,13 +33,7 @@ int checkedClear(int value, int stage) {
 } // namespace
 
 RewardPage* RewardPage::create() {
-    auto* page = new RewardPage();
-    if (page->init()) {
-        page->autorelease();
-        return page;
-    }
-    delete page;
-    return nullptr;
+    return mk::createInitialised(new RewardPage());
 }
 
 bool RewardPage::init(int page) {

@@ -7,6 +7,7 @@
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
 #include "mk/actions/Actions.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/director/Director.h"
@@ -105,13 +106,7 @@ void onEnded(mk::Button* button, std::function<void()> handler) {
 } // namespace
 
 SuccessLayer* SuccessLayer::create() {
-    auto* layer = new SuccessLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new SuccessLayer());
 }
 
 bool SuccessLayer::init() {

@@ -8,6 +8,7 @@
 #include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/ui/Button.h"
@@ -25,13 +26,7 @@ constexpr int Z_BACK_KEY = 500;
 } // namespace
 
 ConfigLayer* ConfigLayer::create() {
-    auto* layer = new ConfigLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new ConfigLayer());
 }
 
 bool ConfigLayer::init() {

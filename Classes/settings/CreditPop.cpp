@@ -2,6 +2,7 @@
 
 #include "app/InitScene.h"
 #include "data/GameDM.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/ui/Label.h"
 #include "mk/ui/ListView.h"
 #include "toolkit/QxUI.h"
@@ -17,13 +18,7 @@ const mk::Size ROW_SIZE(570, 40);
 } // namespace
 
 CreditPop* CreditPop::create() {
-    auto* popup = new CreditPop();
-    if (popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return mk::createInitialised(new CreditPop());
 }
 
 bool CreditPop::init() {

@@ -1,6 +1,7 @@
 #include "settings/WebViewPop.h"
 
 #include "app/AppSettings.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/web/WebView.h"
 
@@ -14,13 +15,7 @@ const float CLOSE_BUTTON_Y = 67;
 } // namespace
 
 WebViewPop* WebViewPop::create() {
-    auto* popup = new WebViewPop();
-    if (popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return mk::createInitialised(new WebViewPop());
 }
 
 bool WebViewPop::init() {

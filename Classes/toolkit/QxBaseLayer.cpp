@@ -1,18 +1,13 @@
 #include "toolkit/QxBaseLayer.h"
 
+#include "mk/base/CreateInitialised.h"
 #include "mk/director/Director.h"
 #include "mk/events/EventDispatcher.h"
 #include "mk/events/EventListenerTouchOneByOne.h"
 #include "mk/nodes/Sprite.h"
 
 QxBaseLayer* QxBaseLayer::create() {
-    auto* layer = new QxBaseLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new QxBaseLayer());
 }
 
 bool QxBaseLayer::init() {

@@ -1,5 +1,6 @@
 #include "toolkit/QxRandom.h"
 
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 
 #include <cmath>
@@ -8,13 +9,7 @@
 std::optional<unsigned> QxRandom::fixedSeed_;
 
 QxRandom* QxRandom::create() {
-    auto* service = new QxRandom();
-    if (service->init()) {
-        service->autorelease();
-        return service;
-    }
-    delete service;
-    return nullptr;
+    return mk::createInitialised(new QxRandom());
 }
 
 bool QxRandom::init() {

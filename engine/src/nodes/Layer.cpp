@@ -1,17 +1,12 @@
 #include "mk/nodes/Layer.h"
 
+#include "mk/base/CreateInitialised.h"
 #include "mk/director/Director.h"
 
 namespace mk {
 
 Layer* Layer::create() {
-    auto* layer = new Layer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return mk::createInitialised(new Layer());
 }
 
 bool Layer::init() {

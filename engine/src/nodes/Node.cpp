@@ -1,6 +1,7 @@
 #include "mk/nodes/Node.h"
 
 #include "mk/actions/ActionManager.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/base/RefPtr.h"
 #include "mk/director/Director.h"
@@ -32,13 +33,7 @@ std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
 } // namespace
 
 Node* Node::create() {
-    auto* node = new Node();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return mk::createInitialised(new Node());
 }
 
 Node::Node() = default;

@@ -1,17 +1,12 @@
 #include "mk/nodes/Scene.h"
 
+#include "mk/base/CreateInitialised.h"
 #include "mk/director/Director.h"
 
 namespace mk {
 
 Scene* Scene::create() {
-    auto* scene = new Scene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return mk::createInitialised(new Scene());
 }
 
 bool Scene::init() {

@@ -1,5 +1,6 @@
 #include "mk/nodes/Sprite.h"
 
+#include "mk/base/CreateInitialised.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/caches/TextureCache.h"
 #include "mk/director/Director.h"
@@ -10,13 +11,7 @@
 namespace mk {
 
 Sprite* Sprite::create() {
-    auto* sprite = new Sprite();
-    if (sprite->init()) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return mk::createInitialised(new Sprite());
 }
 
 Sprite* Sprite::create(const std::string& file) {

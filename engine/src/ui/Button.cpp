@@ -1,6 +1,7 @@
 #include "mk/ui/Button.h"
 
 #include "HitTest.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/caches/TextureCache.h"
@@ -23,13 +24,7 @@ namespace {
 } // namespace
 
 Button* Button::create() {
-    auto* button = new Button();
-    if (button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
+    return mk::createInitialised(new Button());
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,

@@ -1,6 +1,7 @@
 #include "mk/ui/ListView.h"
 
 #include "HitTest.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 
 #include <algorithm>
@@ -8,13 +9,7 @@
 namespace mk {
 
 ListView* ListView::create() {
-    auto* list = new ListView();
-    if (list->init()) {
-        list->autorelease();
-        return list;
-    }
-    delete list;
-    return nullptr;
+    return mk::createInitialised(new ListView());
 }
 
 void ListView::pushBackCustomItem(Node* item) {

@@ -1,6 +1,7 @@
 #include "mk/ui/ScrollView.h"
 
 #include "HitTest.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/director/Director.h"
 #include "mk/director/DrawList.h"
 #include "mk/events/EventDispatcher.h"
@@ -24,13 +25,7 @@ float clampPercent(float percent) {
 } // namespace
 
 ScrollView* ScrollView::create() {
-    auto* view = new ScrollView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return mk::createInitialised(new ScrollView());
 }
 
 bool ScrollView::init() {

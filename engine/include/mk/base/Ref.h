@@ -6,14 +6,10 @@ namespace mk {
 ///
 /// Objects start with a count of 1 owned by whoever called `new`. The usual way in is a static
 /// `create()` that builds the object, runs its `init()` and hands it to the autorelease pool, so
-/// the caller gets an object that lives until the end of the frame unless someone retains it:
+/// the caller gets an object that lives until the end of the frame unless someone retains it; a
+/// failed init frees the object and the caller gets null. `createInitialised` is that second phase:
 ///
-///     static MyNode* create() {
-///         auto* node = new MyNode();
-///         if (node->init()) { node->autorelease(); return node; }
-///         delete node;        // a failed init frees the object and the caller gets null
-///         return nullptr;
-///     }
+///     static MyNode* create() { return mk::createInitialised(new MyNode()); }
 class Ref {
 public:
     Ref(const Ref&) = delete;
