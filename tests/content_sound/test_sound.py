@@ -9,6 +9,7 @@ import ctypes.util
 import hashlib
 import os
 import plistlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -115,20 +116,44 @@ class Effects(unittest.TestCase):
         self.assertEqual([], alike)
 
 
+def periodic_lag(part, rate):
+    """The lag in samples of a frame's fundamental between 80 and 900 Hz, or None when unvoiced."""
+    low, high = int(rate / 900), int(rate / 80)
+    corr = np.correlate(part, part, mode="full")[len(part) - 1:]
+    lag = low + int(np.argmax(corr[low:high]))
+    return lag if corr[lag] > 0.5 * corr[0] else None
+
+
+def frames(mono, rate, seconds):
+    frame = int(seconds * rate)
+    return [mono[start:start + frame] for start in range(0, len(mono) - frame, frame)]
+
+
 def pitch(mono, rate):
     """Median fundamental of the voiced parts, Hz, by autocorrelation of 40 ms frames."""
-    frame, found = int(0.04 * rate), []
-    low, high = int(rate / 900), int(rate / 80)
+    found = []
     level = np.sqrt(np.mean(mono ** 2))
-    for start in range(0, len(mono) - frame, frame):
-        part = mono[start:start + frame]
-        if np.sqrt(np.mean(part ** 2)) < level:
-            continue
-        corr = np.correlate(part, part, mode="full")[frame - 1:]
-        lag = low + int(np.argmax(corr[low:high]))
-        if corr[lag] > 0.5 * corr[0]:
+    for part in frames(mono, rate, 0.04):
+        lag = periodic_lag(part, rate) if np.sqrt(np.mean(part ** 2)) >= level else None
+        if lag:
             found.append(rate / lag)
     return float(np.median(found)) if found else 0.0
+
+
+def speech_measures(mono, rate):
+    """(voiced share of the sounding 30 ms frames, seconds sounding): speech has both in bounds.
+
+    Silence has no sounding frame, noise no voiced one; a voice runs on for a while per character.
+    """
+    parts = frames(mono, rate, 0.03)
+    loudness = np.array([np.sqrt(np.mean(p ** 2)) for p in parts])
+    sounding = [p for p, rms in zip(parts, loudness) if rms >= 0.05 * loudness.max() and rms > 1e-4]
+    voiced = sum(periodic_lag(p, rate) is not None for p in sounding)
+    return voiced / max(1, len(sounding)), len(sounding) * 0.03
+
+
+def said_characters(text):
+    return len(re.sub(r"[^\u3041-\u30ff\u3400-\u9fffA-Za-z]", "", text))
 
 
 class Voices(unittest.TestCase):
@@ -157,6 +182,17 @@ class Voices(unittest.TestCase):
         rho = np.corrcoef(ranks(length), ranks(seconds))[0, 1]
         self.assertGreater(rho, 0.5)
 
+    def test_every_voice_is_speech(self):
+        words, items = manifest.load(TABLES)
+        wrong = []
+        for v in manifest.voices(words, items):
+            mono, _, rate = decoded(v.name)
+            share, sounding = speech_measures(mono, rate)
+            per_character = sounding / max(1, said_characters(v.text))
+            if share < 0.3 or not 0.03 <= per_character <= 0.3:
+                wrong.append((v.name, round(share, 2), round(per_character, 3)))
+        self.assertEqual([], wrong)
+
     def test_each_member_keeps_one_voice_of_its_own(self):
         words, items = manifest.load(TABLES)
         by_member = {}
@@ -171,6 +207,24 @@ class Voices(unittest.TestCase):
                 spread = np.percentile(pitches, 75) / np.percentile(pitches, 25)
                 self.assertLess(spread, 1.25, "one member's lines wander between voices")
         self.assertGreater(max(medians.values()) / min(medians.values()), 1.3, "members sound alike")
+        ranked = sorted(medians.items(), key=lambda item: item[1])
+        for (low, low_hz), (high, high_hz) in zip(ranked, ranked[1:]):
+            with self.subTest(members=(low, high)):
+                self.assertGreater(high_hz / low_hz, 1.04, "two members speak at one pitch")
+
+    def test_every_reading_override_is_for_a_line_of_the_tables(self):
+        import voice
+
+        words, items = manifest.load(TABLES)
+        lines = {voice.flat(v.text) for v in manifest.voices(words, items)}
+        self.assertEqual([], [text for text in voice.load_readings() if text not in lines])
+
+    def test_the_voices_carry_their_speakers_licence_and_the_credits_name_it(self):
+        with open(os.path.join(RESOURCES, "voices.copyright.txt"), encoding="utf-8") as f:
+            self.assertIn("License: CC-BY-3.0", f.read())
+        with open(os.path.join(TABLES, "db_credit.plist"), "rb") as f:
+            credits = "\n".join(plistlib.load(f)["credit"])
+        self.assertIn("CC BY 3.0", credits)
 
 
 def table_strings(value):

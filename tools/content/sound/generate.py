@@ -61,8 +61,9 @@ def jobs(tables):
         result.append(Job(name, "effect", kind, lambda wav, mp3, kind=kind: effects.write(kind, wav, mp3)))
     lines = manifest.voices(words, items)
     said = {}
-    for line, kana in zip(lines, voice.to_kana([v.text for v in lines])):
-        spoken = voice.speakable(kana)
+    readings = voice.load_readings()
+    for line in lines:
+        spoken = voice.speakable(line.text, readings)
         repeat = said.setdefault((tuple(line.members), spoken), 0)
         said[(tuple(line.members), spoken)] += 1
         description = f"{line.members}|{line.mood}|{repeat}|{spoken}"

@@ -57,7 +57,11 @@ FONTS = {
     ),
 }
 # The rounded font's copyright points at the system's Apache licence text; it travels with it.
-EXTRA_LICENCES = {"Apache-2.0.txt": "/usr/share/common-licenses/Apache-2.0"}
+# The speech voice's licence asks for credit; its Debian copyright file travels with the voices.
+EXTRA_LICENCES = {
+    "Apache-2.0.txt": "/usr/share/common-licenses/Apache-2.0",
+    "voices.copyright.txt": "/usr/share/doc/hts-voice-nitech-jp-atr503-m001/copyright",
+}
 
 # Word list key in db_words -> voice file stem; the mood voices follow the lists line by line.
 MOOD_LISTS = {
