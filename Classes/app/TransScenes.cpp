@@ -9,13 +9,8 @@
 #include "mk/director/Director.h"
 #include "mk/nodes/Scene.h"
 #include "mk/nodes/TransitionFade.h"
-#include "pullout/TLayer01.h"
-#include "pullout/TLayer02.h"
-#include "pullout/TLayer03.h"
-#include "pullout/TLayer04.h"
-#include "pullout/TLayer05.h"
-#include "pullout/TLayer06.h"
-#include "pullout/TLayer07.h"
+#include "pullout/Courses.h"
+#include "pullout/TLayerBase.h"
 #include "results/ListItemLayer.h"
 #include "results/ListMimigeLayer.h"
 #include "results/RewardLayer.h"
@@ -92,30 +87,7 @@ void TransScenes::transMainScene(TransType type, float duration, bool resetFail)
 
 void TransScenes::transTreasureScene(TransType type, float duration) {
     mk::log("[[[[[引き抜き画面に遷移]]]]]]");
-    mk::Node* layer = nullptr;
-    switch (InitScene::sharedInstance()->gdm()->getStageNum()) {
-    case 2:
-        layer = TLayer02::create();
-        break;
-    case 3:
-        layer = TLayer03::create();
-        break;
-    case 4:
-        layer = TLayer04::create();
-        break;
-    case 5:
-        layer = TLayer05::create();
-        break;
-    case 6:
-        layer = TLayer06::create();
-        break;
-    case 7:
-        layer = TLayer07::create();
-        break;
-    default:
-        layer = TLayer01::create();
-        break;
-    }
+    TLayerBase* layer = createCourse(InitScene::sharedInstance()->gdm()->getStageNum());
     putSceneWithFade(sceneWith(layer), type, duration);
 }
 

@@ -3,6 +3,7 @@
 #include "app/InitScene.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
+#include "data/Roster.h"
 #include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 
@@ -11,9 +12,9 @@
 
 namespace {
 
-// The title calls: counter 0 is member 8, 1 to 7 the members' first variants, 8 to 14 their second.
-constexpr int LAST_TITLE_CALL = 14;
-constexpr int MEMBERS = 7;
+// The title calls: counter 0 is everyone's (member 8), 1 to 7 the members' first variants, 8 to 14
+// their second.
+constexpr int LAST_TITLE_CALL = 2 * Roster::MEMBER_COUNT;
 
 std::string fileName(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
@@ -61,11 +62,11 @@ int VoiceManager::playTitleCall() {
     }
     int id;
     if (count <= 0) {
-        id = playTitleCallPer(MEMBERS + 1, 1);
-    } else if (count <= MEMBERS) {
+        id = playTitleCallPer(Roster::MEMBER_COUNT + 1, 1);
+    } else if (count <= Roster::MEMBER_COUNT) {
         id = playTitleCallPer(count, 1);
     } else {
-        id = playTitleCallPer(count - MEMBERS, 2);
+        id = playTitleCallPer(count - Roster::MEMBER_COUNT, 2);
     }
     int next = count + 1;
     store->setTitleCallCount(next > LAST_TITLE_CALL ? 0 : next);

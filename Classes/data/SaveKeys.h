@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Roster.h"
+
 /// The names and the layout of the two save files, shared by the store and by the tests that read
 /// the files back. Values are decimal strings unless a key says otherwise; per-stage lists have
 /// one element per stage, per-stage-and-area lists one per stage and area (stage-major).
@@ -16,7 +18,7 @@ constexpr const char* DAMAGED_SUFFIX = ".damaged";
 constexpr int CURRENT_VERSION = 7;
 constexpr int OLDEST_RESET_VERSION = 6;
 
-constexpr int STAGE_COUNT = 7;
+constexpr int STAGE_COUNT = Roster::MEMBER_COUNT;
 constexpr int AREA_COUNT = 2;
 constexpr int STAGE_AREA_COUNT = STAGE_COUNT * AREA_COUNT;
 // Bits of the masks an int can hold.

@@ -4,6 +4,8 @@
 #include "mk/base/Vec2.h"
 #include "mk/nodes/Layer.h"
 
+#include "data/Roster.h"
+
 namespace mk {
 class Sprite;
 }
@@ -20,7 +22,7 @@ public:
     /// Tag of figure 0 in the fluffy-end image; figure i has this + i.
     static constexpr int TAG_FIRST_CHARA = 2;
     /// The number of figures of the golden fluffy end.
-    static constexpr int CHARA_COUNT = 7;
+    static constexpr int CHARA_COUNT = Roster::MEMBER_COUNT;
 
     /// A fluffy end not yet set up (autoreleased); `init(int, Vec2)` builds it.
     static Bonten* create();

@@ -5,6 +5,7 @@
 #include "audio/AudioEngineMN.h"
 #include "audio/VoiceManager.h"
 #include "data/GameDM.h"
+#include "data/Roster.h"
 #include "earclean/SpeakController.h"
 #include "mk/actions/Actions.h"
 #include "mk/base/CreateInitialised.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int Z_FIGURE = 10;
 constexpr int Z_FUKIDASI = 20;
 constexpr int Z_FUKIDASI_LABEL = 1;
-constexpr int MEMBERS = 7;
 constexpr float SIDE_FRAME_TIME = 0.3f;
 constexpr float FRONT_FRAME_TIME = 0.4f;
 constexpr float CHECK_INTERVAL = 1.0f;
@@ -116,14 +116,14 @@ mk::Label* CharaMain::getFukidasiLabel() const {
 }
 
 void CharaMain::loadTexture(int member) {
-    if (member >= 1 && member <= MEMBERS) {
+    if (Roster::isMember(member)) {
         mk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
             memberName("tex_chara%02d.plist", member));
     }
 }
 
 void CharaMain::removeTexture(int member) {
-    if (member >= 1 && member <= MEMBERS) {
+    if (Roster::isMember(member)) {
         mk::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(
             memberName("tex_chara%02d.plist", member));
     }
@@ -206,7 +206,7 @@ void CharaMain::startPassing() {
     int stage = stageNum();
     int member;
     do {
-        member = random->randomIntAtOnce(1, MEMBERS);
+        member = random->randomIntAtOnce(1, Roster::MEMBER_COUNT);
     } while (member == passingCharaNo_ || member == stage);
     mk::log("[Chara]通りすがりキャラ開始:[%d]", member);
     passingCharaNo_ = member;

@@ -9,6 +9,7 @@
 #include "audio/AudioEngineMN.h"
 #include "audio/VoiceManager.h"
 #include "data/GameDM.h"
+#include "data/Roster.h"
 #include "earclean/BackLayer.h"
 #include "earclean/CharaMain.h"
 #include "earclean/Face.h"
@@ -149,7 +150,10 @@ void MainLayer::removeTex() {
 }
 
 std::vector<int> MainLayer::randomChoiceMemberButton() {
-    std::vector<int> left{1, 2, 3, 4, 5, 6, 7};
+    std::vector<int> left;
+    for (int member = 1; member <= Roster::MEMBER_COUNT; ++member) {
+        left.push_back(member);
+    }
     left.erase(std::remove(left.begin(), left.end(), gdm()->getStageNum()), left.end());
     std::vector<int> picks;
     for (int i = 0; i < 5; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Roster.h"
 #include "mk/nodes/Layer.h"
 
 #include <functional>
@@ -27,8 +28,8 @@ public:
     static constexpr int TAG_STAGE_BUTTON = 60;
     static constexpr int TAG_LOCK = 80;
     static constexpr int TAG_NOW = 90;
-    /// List indexes 0 and 15 are the ends of the train; 1..14 carry a stage.
-    static constexpr int CELL_COUNT = 16;
+    /// List indexes 0 and 15 are the ends of the train; 1..14 carry a stage and area each.
+    static constexpr int CELL_COUNT = 2 * Roster::MEMBER_COUNT + 2;
 
     /// The train with every car built and its marks set from the save store (autoreleased).
     static StageList* create();

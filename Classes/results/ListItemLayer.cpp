@@ -6,6 +6,7 @@
 #include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
+#include "data/Roster.h"
 #include "mk/actions/Actions.h"
 #include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
@@ -550,7 +551,7 @@ void ListItemLayer::checkCmpStage() {
 
     bool allNormal = true;
     bool allLoveLove = true;
-    for (int stage = 1; stage <= 7 && (allNormal || allLoveLove); ++stage) {
+    for (int stage = 1; stage <= Roster::MEMBER_COUNT && (allNormal || allLoveLove); ++stage) {
         int clear = store->getStageClear(stage);
         allNormal = allNormal && clear != 0 && clear != 2;
         allLoveLove = allLoveLove && clear != 0 && clear != 1;

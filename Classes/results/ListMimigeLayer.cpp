@@ -6,6 +6,7 @@
 #include "app/TransScenes.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
+#include "data/Roster.h"
 #include "mk/actions/CallFunc.h"
 #include "mk/actions/DelayTime.h"
 #include "mk/actions/Hide.h"
@@ -27,6 +28,7 @@
 #include "toolkit/QxUtil.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -40,7 +42,7 @@ constexpr int Z_BACK_KEY = 500;
 constexpr float HAIR_SCALE = 0.7f;
 constexpr float TOUCH_SCALE = 0.4f;
 
-const mk::Vec2 REST_POSITIONS[7][ListMimigeLayer::SLOTS] = {
+const mk::Vec2 REST_POSITIONS[][ListMimigeLayer::SLOTS] = {
     {{137, 533}, {492, 302}, {378, 463}, {155, 776}, {458, 668}, {155, 241}},
     {{268, 186}, {227, 555}, {472, 357}, {488, 614}, {161, 768}, {110, 298}},
     {{494, 647}, {126, 699}, {480, 341}, {143, 373}, {227, 178}, {284, 515}},
@@ -49,6 +51,7 @@ const mk::Vec2 REST_POSITIONS[7][ListMimigeLayer::SLOTS] = {
     {{513, 554}, {312, 612}, {119, 713}, {163, 369}, {477, 299}, {188, 174}},
     {{464, 610}, {83, 242}, {141, 561}, {492, 307}, {297, 385}, {165, 787}},
 };
+static_assert(std::size(REST_POSITIONS) == Roster::MEMBER_COUNT, "one row of hair places a member");
 const mk::Vec2 ENTRY_POSITIONS[ListMimigeLayer::SLOTS] = {{-300, 550}, {940, 160}, {940, 850},
                                                           {-300, 160}, {940, 550}, {-300, 850}};
 
@@ -84,7 +87,7 @@ bool ListMimigeLayer::init() {
     canTouch_ = true;
     pageStage_ = gdm()->getStageNum();
     pageArea_ = gdm()->getAreaNum();
-    if (pageStage_ < 1 || pageStage_ > 7) {
+    if (!Roster::isMember(pageStage_)) {
         mk::log("ListMimigeLayer: stage %d shown as stage 1", pageStage_);
         pageStage_ = 1;
     }
@@ -270,7 +273,8 @@ void ListMimigeLayer::changePage(bool forward) {
     }
     gam()->seBtnMya();
     removeStage();
-    pageStage_ = forward ? pageStage_ % 7 + 1 : (pageStage_ + 5) % 7 + 1;
+    const int members = Roster::MEMBER_COUNT;
+    pageStage_ = forward ? pageStage_ % members + 1 : (pageStage_ + members - 2) % members + 1;
     setStage();
     dispItems();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Roster.h"
 #include "mk/nodes/Layer.h"
 
 /// One page of the rewards: a member's page (1 to 7) or the page of all members together (8), with
@@ -23,7 +24,7 @@ public:
     static constexpr int TAG_TITLE_LABEL = 7;
     static constexpr int TAG_LOCK_LABEL = 8;
     /// The page of all members.
-    static constexpr int ALL_MEMBERS_PAGE = 8;
+    static constexpr int ALL_MEMBERS_PAGE = Roster::MEMBER_COUNT + 1;
 
     /// An empty page; `init(page)` builds it (autoreleased).
     static RewardPage* create();
