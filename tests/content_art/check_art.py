@@ -3,7 +3,7 @@
 
     check_art.py CHECK CONTENT_DIR
 
-CHECK is one of: table, layout, files, sheets, pictures, members (see the functions below). Prints every
+CHECK is one of: table, layout, files, sheets, pictures, members, roster (see the functions below). Prints every
 problem it finds and exits non-zero when there is one.
 """
 import collections
@@ -22,6 +22,10 @@ sys.dont_write_bytecode = True  # the build leaves the source tree as it was
 import cairo  # noqa: E402
 
 import generate  # noqa: E402
+import roster  # noqa: E402
+
+GAME_ROSTER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Classes", "data",
+                           "Roster.h")
 
 MEMBER_KEYS = ("member", "stage", "page")
 
@@ -179,6 +183,27 @@ def check_members(content):
     return problems
 
 
+def check_roster(content):
+    """The generator counts the members the game declares, and each member's course is a background as
+    tall as the roster says: the game scrolls it by that height less the visible height."""
+    problems = []
+    with open(GAME_ROSTER, encoding="utf-8") as f:
+        declared = re.search(r"constexpr int MEMBER_COUNT = (\d+);", f.read())
+    if not declared or int(declared.group(1)) != roster.MEMBER_COUNT:
+        problems.append("Roster.h declares %s members, the generator's roster %d" %
+                        (declared.group(1) if declared else "no count of", roster.MEMBER_COUNT))
+    if sorted(roster.COURSE_HEIGHT) != list(roster.MEMBERS):
+        problems.append("course heights are given for members %s" % sorted(roster.COURSE_HEIGHT))
+    courses = {e["args"]["stage"]: e for e in content.pictures() if e["recipe"] == "course.background"}
+    if sorted(courses) != list(roster.MEMBERS):
+        problems.append("course backgrounds are listed for members %s" % sorted(courses))
+    for member, height in roster.COURSE_HEIGHT.items():
+        if member in courses and content.picture(courses[member])[4] != height:
+            problems.append("%s is %d tall, the roster says %d" %
+                            (courses[member]["name"], content.picture(courses[member])[4], height))
+    return problems
+
+
 def check_layout(content):
     """The listed sizes fit the places the screens give the pictures."""
     size = {e["name"]: (e["w"], e["h"]) for e in content.pictures()}
@@ -241,7 +266,7 @@ def check_layout(content):
 
 
 CHECKS = {"table": check_table, "layout": check_layout, "files": check_files, "sheets": check_sheets,
-          "pictures": check_pictures, "members": check_members}
+          "pictures": check_pictures, "members": check_members, "roster": check_roster}
 
 
 def main():

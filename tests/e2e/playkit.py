@@ -13,9 +13,13 @@ import plistlib
 import queue
 import re
 import struct
+import sys
 import zlib
 
 import mimirun
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "content"))
+import roster  # noqa: E402  (the generator's roster: members and course lengths)
 
 CLOCK = 1800000000
 HEIGHT = 1136
@@ -76,8 +80,8 @@ PIVOT = (356.0, 320.0)
 CAR_WIDTH = 250.0
 TRAIN_SCROLL_MAX = 4000.0 - 640.0
 CAR_BUTTON = (124.5, 274.5)
-# Background heights of the seven pull-out courses, less the screen's height: how far each scrolls.
-COURSE_SCROLL = {1: 664, 2: 1264, 3: 864, 4: 764, 5: 1064, 6: 964, 7: 1464}
+# Background heights of the pull-out courses, less the screen's height: how far each scrolls.
+COURSE_SCROLL = {member: height - HEIGHT for member, height in roster.COURSE_HEIGHT.items()}
 
 
 # How long the tests wait for a log line in real time before they give up on a hung game. The game

@@ -27,6 +27,9 @@ import termios
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "content"))
+import roster  # noqa: E402  (the generator's roster: members and course lengths)
+
 WIDTH, HEIGHT = 640, 1136
 # Wall clock of the first run: 2026-01-01 00:00:00 UTC.
 FIRST_EPOCH = 1767225600
@@ -41,7 +44,7 @@ HOT_SPOTS = [(320, 220), (320, 568), (600, 982), (600, 882), (60, 310), (60, 460
              (320, 234.5), (122, 162), (225.5, 162), (324.5, 162), (527, 162), (530, 83), (320, 102),
              (494, 103), (320, 92), (165, 218), (60, 891), (193, 360), (320, 478), NO]
 # The pull-out: how far each member's course scrolls, and the line that says it has begun.
-COURSE_SCROLL = {1: 664, 2: 1264, 3: 864, 4: 764, 5: 1064, 6: 964, 7: 1464}
+COURSE_SCROLL = {member: height - HEIGHT for member, height in roster.COURSE_HEIGHT.items()}
 PULLOUT_STARTED = "[[[[[引き抜き画面に遷移]]]]]]"
 # Hard limits of the save store.
 PAIN_RANGE = (0, 100)
@@ -105,7 +108,7 @@ def pullout(rng):
     pull-out; elsewhere the taps do nothing) and strokes the pick upwards through a course; the
     course is one member's at random, so the strokes fall short now and then."""
     lines = ["wait 1.7", "tap 466.5 235", "wait 0.3", "tap 466.5 235", "wait 0.3", "tap 320 234.5", "wait 0.5"]
-    travel = COURSE_SCROLL[rng.randint(1, 7)] + (HEIGHT - 130 - 430) + 64
+    travel = COURSE_SCROLL[rng.randint(1, roster.MEMBER_COUNT)] + (HEIGHT - 130 - 430) + 64
     while travel > 0:
         length = min(travel, 900.0)
         lines.append("drag 320 100 320 %.1f %.4f" % (100 + length, max(1, round(length / 10.0)) / 60))

@@ -12,11 +12,12 @@ separated). Sheets themselves are rows with the recipe "sheet" and size 0 x 0.
 import os
 import sys
 
-STAGES = range(1, 8)
-AREAS = (1, 2)
+sys.dont_write_bytecode = True  # the build leaves the source tree as it was
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the shared roster
+import roster  # noqa: E402
 
-# Lengths of the pull-out courses: every one scrolls, some much further than others.
-COURSE_HEIGHT = {1: 1800, 2: 2400, 3: 2000, 4: 1900, 5: 2200, 6: 2100, 7: 2600}
+STAGES = roster.MEMBERS
+AREAS = (1, 2)
 
 
 def rows():
@@ -124,7 +125,7 @@ def rows():
     # Pull-out.
     tre = "tex_treasure001.plist"
     for s in STAGES:
-        add("bg_treasure%02d.png" % s, 640, COURSE_HEIGHT[s], "-", "course.background", stage=s)
+        add("bg_treasure%02d.png" % s, 640, roster.COURSE_HEIGHT[s], "-", "course.background", stage=s)
     add("moji_wait01.png", 460, 160, tre, "effects.ready", text="よーい…")
     add("moji_wait02.png", 460, 160, tre, "effects.ready", text="スタート！")
     for g in (1, 2):

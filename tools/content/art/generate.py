@@ -17,6 +17,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(HERE))  # the shared roster
 sys.dont_write_bytecode = True  # the build leaves the source tree as it was
 
 import cairo  # noqa: E402

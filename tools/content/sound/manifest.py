@@ -13,10 +13,14 @@ from dataclasses import dataclass
 
 import lines
 
-STAGES = range(1, 8)
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the shared roster
+import roster  # noqa: E402
+
+STAGES = roster.MEMBERS
 AREAS = (1, 2)
-REWARD_PAGES = range(1, 9)
-EVERYONE = 8
+# One reward page a member, then the page of everyone together.
+EVERYONE = roster.MEMBER_COUNT + 1
+REWARD_PAGES = range(1, EVERYONE + 1)
 FALLBACK_LINES = 3
 
 MUSIC = {

@@ -18,10 +18,14 @@ import tempfile
 import unicodedata
 import xml.etree.ElementTree as ET
 
+sys.dont_write_bytecode = True  # the build leaves the source tree as it was
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # the shared roster
+import roster  # noqa: E402
+
 TABLES = ["db_item.plist", "db_words.plist", "db_sanhan.plist", "db_credit.plist"]
 PLISTS = TABLES + ["settings.plist"]
 
-STAGES = 7
+STAGES = roster.MEMBER_COUNT
 AREAS = 2
 PIECES = 6
 HAIRS = 3

@@ -5,6 +5,7 @@ import math
 import draw
 from palette import INK, WHITE, LOVE, GOLD, member, mix, rgb
 from recipes import people
+import roster
 
 
 def back(c, w, h, page, reward):
@@ -33,7 +34,7 @@ def back(c, w, h, page, reward):
 
 
 def picture(c, w, h, page, reward, picture):
-    members = list(range(1, 8)) if page == 8 else [page]
+    members = list(roster.MEMBERS) if page == roster.MEMBER_COUNT + 1 else [page]
     rnd = draw.rng("rp", page, reward, picture)
     # a soft round stage at the bottom
     draw.ellipse(c, w / 2, h - 120, w * 0.6, 110)
