@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 const char* const CURE_TIME_COUNT = "MainLayer.cureTimeCount";
@@ -169,7 +170,7 @@ void MainLayer::initBackLayer() {
 }
 
 void MainLayer::initPainLayer(int member) {
-    PainLayer* gauge = PainLayer::create();
+    PainLayer* gauge = PainLayer::create([this] { checkCureItemPop(); });
     gauge->init(member);
     addChild(gauge, Z_PAIN, TAG_PAIN);
     cureBaseTime_ = gdm()->getTime();
@@ -742,7 +743,10 @@ void MainLayer::checkCureItemPop() {
 }
 
 void MainLayer::showUseItemPopup() {
-    UseItemPop* popup = UseItemPop::create();
+    UseItemPop* popup = UseItemPop::create([this] {
+        resetStatus();
+        updateMimiPain();
+    });
     addChild(popup, Z_POPUP, TAG_USE_ITEM);
     popup->startShowPopup();
     gam()->seCount();
@@ -806,7 +810,15 @@ void MainLayer::initMenu(const std::vector<int>& members) {
 }
 
 void MainLayer::initMenuLayer() {
-    addChild(MenuLayer::create(), Z_MENU, TAG_MENU);
+    MenuLayer::Listeners listeners;
+    listeners.mainMenuClosing = [this] { mainMenuCloseAnime(); };
+    listeners.toConfig = [this] { transConfigScene(); };
+    listeners.toListItem = [this] { transListItemScene(); };
+    listeners.toListMimige = [this] { transListMimigeScene(); };
+    listeners.toReward = [this] { transRewardScene(); };
+    listeners.stageChosen = [this] { setReplaceStage(); };
+    listeners.stageMenuClosing = [this] { stageMenuCloseAnime(); };
+    addChild(MenuLayer::create(std::move(listeners)), Z_MENU, TAG_MENU);
 }
 
 void MainLayer::menuButtonTapped(mk::Ref*, mk::TouchEventType type) {

@@ -3,7 +3,6 @@
 #include "app/Services.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
-#include "earclean/MainLayer.h"
 #include "earclean/StageList.h"
 #include "mk/actions/CallFunc.h"
 #include "mk/actions/DelayTime.h"
@@ -17,6 +16,7 @@
 #include "toolkit/QxUI.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 constexpr int Z_SHADE = 0;
@@ -33,10 +33,17 @@ const mk::Color4B SHADE_COLOUR{100, 100, 100, 200};
 const int PANEL_BUTTONS[] = {MenuLayer::TAG_CONFIG, MenuLayer::TAG_LIST_ITEM, MenuLayer::TAG_LIST_MIMIGE,
                              MenuLayer::TAG_REWARD};
 
+void call(const std::function<void()>& listener) {
+    if (listener) {
+        listener();
+    }
+}
 } // namespace
 
-MenuLayer* MenuLayer::create() {
-    return mk::createInitialised(new MenuLayer());
+MenuLayer* MenuLayer::create(Listeners listeners) {
+    auto* layer = new MenuLayer();
+    layer->listeners_ = std::move(listeners);
+    return mk::createInitialised(layer);
 }
 
 bool MenuLayer::init() {
@@ -79,10 +86,6 @@ void MenuLayer::initStageMenu() {
 StageList* MenuLayer::getStageList() const {
     mk::Node* container = getChildByTag(TAG_STAGE_CONTAINER);
     return container ? container->getChildByTag<StageList>(TAG_STAGE_LIST) : nullptr;
-}
-
-MainLayer* MenuLayer::mainLayer() const {
-    return dynamic_cast<MainLayer*>(getParent());
 }
 
 // Opening and closing ----------------------------------------------------------------------------
@@ -171,41 +174,30 @@ void MenuLayer::setShadow(float s) {
 
 // The panel's buttons ----------------------------------------------------------------------------
 
-MainLayer* MenuLayer::leaveByPanel(mk::TouchEventType type) {
+void MenuLayer::leaveByPanel(mk::TouchEventType type, const std::function<void()>& toScreen) {
     if (type != mk::TouchEventType::ENDED) {
-        return nullptr;
+        return;
     }
     gam()->seMenu02();
     closeMainMenu();
-    MainLayer* main = mainLayer();
-    if (main) {
-        main->mainMenuCloseAnime();
-    }
-    return main;
+    call(listeners_.mainMenuClosing);
+    call(toScreen);
 }
 
 void MenuLayer::configButtonTapped(mk::Ref*, mk::TouchEventType type) {
-    if (MainLayer* main = leaveByPanel(type)) {
-        main->transConfigScene();
-    }
+    leaveByPanel(type, listeners_.toConfig);
 }
 
 void MenuLayer::listButtonTapped(mk::Ref*, mk::TouchEventType type) {
-    if (MainLayer* main = leaveByPanel(type)) {
-        main->transListItemScene();
-    }
+    leaveByPanel(type, listeners_.toListItem);
 }
 
 void MenuLayer::geButtonTapped(mk::Ref*, mk::TouchEventType type) {
-    if (MainLayer* main = leaveByPanel(type)) {
-        main->transListMimigeScene();
-    }
+    leaveByPanel(type, listeners_.toListMimige);
 }
 
 void MenuLayer::rewardButtonTapped(mk::Ref*, mk::TouchEventType type) {
-    if (MainLayer* main = leaveByPanel(type)) {
-        main->transRewardScene();
-    }
+    leaveByPanel(type, listeners_.toReward);
 }
 
 // Choosing a stage -------------------------------------------------------------------------------
@@ -234,12 +226,7 @@ void MenuLayer::stageButtonTapped(mk::Ref*, int cellIndex) {
     store->setStageNum(stage);
     store->setAreaNum(area);
     store->saveMainData();
-    MainLayer* main = mainLayer();
-    if (main) {
-        main->setReplaceStage();
-    }
+    call(listeners_.stageChosen);
     closeStageMenu();
-    if (main) {
-        main->stageMenuCloseAnime();
-    }
+    call(listeners_.stageMenuClosing);
 }

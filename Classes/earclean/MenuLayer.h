@@ -3,10 +3,11 @@
 #include "mk/nodes/Layer.h"
 #include "mk/ui/TouchEventType.h"
 
+#include <functional>
+
 namespace mk {
 class Ref;
 }
-class MainLayer;
 class StageList;
 
 /// The two menu panels of the main scene, under the tabs that open them: the main menu sliding up
@@ -28,8 +29,23 @@ public:
     static constexpr int TAG_REWARD = 8;
     static constexpr int TAG_SHADE = 9;
 
+    /// What the menus ask of the scene they are in; a listener left empty is skipped.
+    struct Listeners {
+        /// A panel button closed the main menu (before the screen below opens).
+        std::function<void()> mainMenuClosing;
+        /// The screens of the panel's buttons.
+        std::function<void()> toConfig;
+        std::function<void()> toListItem;
+        std::function<void()> toListMimige;
+        std::function<void()> toReward;
+        /// A new stage is stored as the current one (before the stage menu closes).
+        std::function<void()> stageChosen;
+        /// The stage menu closes after that choice.
+        std::function<void()> stageMenuClosing;
+    };
+
     /// Both menus closed, the panel's buttons disabled (autoreleased).
-    static MenuLayer* create();
+    static MenuLayer* create(Listeners listeners = {});
     bool init() override;
 
     /// The main-menu panel and its four buttons, below the screen.
@@ -79,12 +95,10 @@ public:
 
 private:
     MenuLayer() = default;
-    /// The main layer this menu belongs to, or null when it stands alone.
-    MainLayer* mainLayer() const;
-    /// The common part of the panel's buttons on a touch end: sound and close. Returns the main layer
-    /// to go on from, or null (not a touch end, or no main layer).
-    MainLayer* leaveByPanel(mk::TouchEventType type);
+    /// The panel's buttons on a touch end: sound, close, then `toScreen`.
+    void leaveByPanel(mk::TouchEventType type, const std::function<void()>& toScreen);
 
+    Listeners listeners_;
     bool isOpenFlag_ = false;
 };
 

@@ -1,7 +1,6 @@
 #include "earclean/PainLayer.h"
 
 #include "app/InitScene.h"
-#include "earclean/MainLayer.h"
 #include "mk/actions/ScaleTo.h"
 #include "mk/actions/Sequence.h"
 #include "mk/director/Director.h"
@@ -11,6 +10,7 @@
 #include "toolkit/QxUI.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 const char* const FONT = "pomelle.ttf";
@@ -37,8 +37,9 @@ void addTitleAndValue(mk::Node* balloon, const char* title, int titleTag, int va
 }
 } // namespace
 
-PainLayer* PainLayer::create() {
+PainLayer* PainLayer::create(std::function<void()> cureIconTapped) {
     auto* gauge = new PainLayer();
+    gauge->cureIconTapped_ = std::move(cureIconTapped);
     if (gauge->QxBaseLayer::init()) {
         gauge->autorelease();
         return gauge;
@@ -82,8 +83,8 @@ void PainLayer::initCureIcon() {
         if (type != mk::TouchEventType::ENDED) {
             return;
         }
-        if (auto* main = dynamic_cast<MainLayer*>(getParent())) {
-            main->checkCureItemPop();
+        if (cureIconTapped_) {
+            cureIconTapped_();
         }
     });
     addChild(icon, Z_CHILD, TAG_CURE_ICON);

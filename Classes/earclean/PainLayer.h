@@ -2,6 +2,7 @@
 
 #include "toolkit/QxBaseLayer.h"
 
+#include <functional>
 #include <string>
 
 namespace mk {
@@ -27,8 +28,9 @@ public:
         TAG_CURE_TIME_VALUE = 8,
     };
 
-    /// A gauge not yet built (autoreleased); `init(int)` builds it.
-    static PainLayer* create();
+    /// A gauge not yet built (autoreleased); `init(int)` builds it. A tap on the cure icon calls
+    /// `cureIconTapped`.
+    static PainLayer* create(std::function<void()> cureIconTapped = {});
     /// Builds the gauge with `member`'s icon, the cure icon and the time hidden.
     bool init(int member);
     using QxBaseLayer::init;
@@ -60,4 +62,5 @@ private:
     float topY(float fromTop) const;
 
     bool isCureTimeShown_ = false;
+    std::function<void()> cureIconTapped_;
 };

@@ -4,7 +4,6 @@
 #include "app/Services.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
-#include "earclean/MainLayer.h"
 #include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "toolkit/QxUI.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 const char* const FONT = "pomelle.ttf";
@@ -26,8 +26,10 @@ void playMenuSound() {
 }
 } // namespace
 
-UseItemPop* UseItemPop::create() {
-    return mk::createInitialised(new UseItemPop());
+UseItemPop* UseItemPop::create(std::function<void()> itemUsed) {
+    auto* popup = new UseItemPop();
+    popup->itemUsed_ = std::move(itemUsed);
+    return mk::createInitialised(popup);
 }
 
 bool UseItemPop::init() {
@@ -94,9 +96,8 @@ void UseItemPop::useItem() {
 void UseItemPop::useButtonTapped() {
     playMenuSound();
     useItem();
-    if (auto* main = dynamic_cast<MainLayer*>(getParent())) {
-        main->resetStatus();
-        main->updateMimiPain();
+    if (itemUsed_) {
+        itemUsed_();
     }
     showMsgBoxSuccess();
 }

@@ -2,12 +2,14 @@
 
 #include "toolkit/QxBasePopup.h"
 
+#include <functional>
+
 class QxMsgbox;
 
 /// The cure-item popup of the main scene: asks whether to use one held cure item, which sets the
 /// ear's pain to 0, and confirms with a message box.
 ///
-/// Its parent is the main layer, which it asks to start a new attempt after the cure.
+/// After the cure it calls the listener it was made with, so that the game starts a new attempt.
 class UseItemPop : public QxBasePopup {
 public:
     /// Tags on the popup picture.
@@ -20,8 +22,9 @@ public:
         TAG_NOT_USE = 6,
     };
 
-    /// The popup, built and hidden; `startShowPopup()` opens it (autoreleased).
-    static UseItemPop* create();
+    /// The popup, built and hidden; `startShowPopup()` opens it (autoreleased). `itemUsed` is called
+    /// once the item has been used.
+    static UseItemPop* create(std::function<void()> itemUsed = {});
     bool init() override;
 
     /// The dimmed back and the popup picture.
@@ -43,4 +46,6 @@ private:
 
     void useButtonTapped();
     void notUseButtonTapped();
+
+    std::function<void()> itemUsed_;
 };
