@@ -110,7 +110,7 @@ def rows():
     add("fukidasi1.png", 340, 250, "-", "balloons.talk")
     add("fukidasi2.png", 400, 260, "-", "balloons.happy")
     add("fukidasi3.png", 600, 440, "-", "balloons.cry")
-    add("fukidasi4.png", 430, 190, "-", "balloons.passing")
+    add("fukidasi4.png", 396, 190, "-", "balloons.passing")
 
     # Walking figures, one sheet per member.
     for m in STAGES:
@@ -127,7 +127,8 @@ def rows():
     for s in STAGES:
         add("bg_treasure%02d.png" % s, 640, roster.COURSE_HEIGHT[s], "-", "course.background", stage=s)
     add("moji_wait01.png", 460, 160, tre, "effects.ready", text="よーい…")
-    add("moji_wait02.png", 460, 160, tre, "effects.ready", text="スタート！")
+    # It flies off to x -200 by its centre: no wider than 400, or its right end stays on screen.
+    add("moji_wait02.png", 390, 160, tre, "effects.ready", text="スタート！")
     for g in (1, 2):
         add("treasure_bou%03d.png" % g, 80, 420, tre, "pick.pullout_stick", grade=g)
     add("treasure_katamari001.png", 120, 110, tre, "items.lump", special=0)

@@ -179,6 +179,14 @@ def font(c, face=ROUND, size=30, bold=False):
     c.set_font_size(size)
 
 
+def require_glyphs(c, s, face):
+    """Stops the build on a character the face lacks: cairo would draw an empty box for it."""
+    glyphs = c.get_scaled_font().text_to_glyphs(0, 0, s.replace("\n", ""), False)
+    missing = [ch for ch, g in zip(s.replace("\n", ""), glyphs) if g.index == 0]
+    if missing:
+        raise SystemExit("%r: %s has no glyph for %s" % (s, face, " ".join(missing)))
+
+
 def text(c, s, cx, cy, size, fill, face=ROUND, edge=None, edge_width=0.0, max_width=None,
          line_gap=1.15):
     """Centred text, one or more lines ("\n"), with an optional outline behind the fill.
@@ -186,6 +194,7 @@ def text(c, s, cx, cy, size, fill, face=ROUND, edge=None, edge_width=0.0, max_wi
     The size shrinks to keep the widest line within max_width."""
     lines = s.split("\n")
     font(c, face, size)
+    require_glyphs(c, s, face)
     if max_width:
         widest = max(c.text_extents(line).x_advance for line in lines)
         if widest > max_width:

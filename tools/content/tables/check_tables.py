@@ -257,11 +257,21 @@ def duplicates(texts):
     return twice
 
 
+# Japanese line breaking: these never start a row, and opening brackets never end one.
+NO_ROW_START = set("!),.:;?]}、。」』】〉》！？），．：；ー…‥・～〜ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ")
+NO_ROW_END = set("([{「『【〈《（")
+
+
 def check_lines(roots):
     errors = []
     for where, text in texts_of(roots):
         if not text.strip():
             errors.append(f"{where}: empty text")
+        rows = text.split("\n")
+        for above, row in zip(rows, rows[1:]):
+            if (row and row[0] in NO_ROW_START) or (above and above[-1] in NO_ROW_END):
+                errors.append(f"{where}: {text!r} breaks its rows before {row[:1]!r} or after "
+                              f"{above[-1:]!r}")
     words = (roots.get("db_words.plist") or {})
     for where, _, lines in word_lists(words):
         if len(lines) < MIN_LINES:
@@ -465,6 +475,9 @@ def broken_cases():
         lines = words(r)["wordsHappy"][4][0]
         lines[1] = lines[0]
 
+    def small_kana_starting_a_row(r):
+        words(r)["wordsCry"][2][1] = "あちち\nっ！"
+
     def long_cry(r):
         words(r)["wordsCry"][5][0] = "いたいいたいいたい！"
 
@@ -500,6 +513,7 @@ def broken_cases():
         ("shapes", "no cure item", no_cure_item),
         ("lines", "an empty hair name", empty_hair_name),
         ("lines", "the same line twice in one list", repeated_line),
+        ("lines", "a small kana at the head of a row", small_kana_starting_a_row),
         ("fit", "a cry too wide for its balloon", long_cry),
         ("fit", "four rows in the first balloon", four_row_balloon),
         ("fit", "a piece name on two rows", piece_name_on_two_rows),

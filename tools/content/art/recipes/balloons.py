@@ -52,7 +52,8 @@ def cry(c, w, h):
 
 
 def passing(c, w, h):
-    # body below, tail up to the left towards the walking figure
+    # body below, tail up to the left towards the walking figure; at its place, centred 202 from
+    # the screen's right edge, it is no wider than 400 so that it stays on screen
     draw.rounded_rect(c, 6, 44, w - 12, h - 50, 46)
     c.move_to(60, 50)
     c.line_to(20, 4)

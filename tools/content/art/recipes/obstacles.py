@@ -133,11 +133,16 @@ def star(c, w, h):
 
 
 def oxygen_frame(c, w, h):
+    """A glass tube round the bar, which is drawn beneath it: only the rim and the scale are opaque."""
     draw.rounded_rect(c, 8, 30, w - 16, h - 40, 30)
-    draw.paint(c, rgb("#e6f6ff"), 6)
+    draw.stroke(c, INK, 6)
+    draw.rounded_rect(c, 14, 36, w - 28, h - 52, 24)
+    draw.stroke(c, rgb("#e6f6ff"), 4)
     draw.rounded_rect(c, 16, 0, w - 32, 40, 12)
     draw.paint(c, rgb("#9fd3f5"), 5)
-    draw.text(c, "O₂", w / 2, 20, 24, INK, draw.HEAVY)
+    # The subscript drawn small and low: the fonts have no subscript digits.
+    draw.text(c, "O", w / 2 - 6, 20, 24, INK, draw.HEAVY)
+    draw.text(c, "2", w / 2 + 9, 27, 14, INK, draw.HEAVY)
     for y in range(100, h - 40, 70):
         c.move_to(w - 26, y)
         c.line_to(w - 14, y)

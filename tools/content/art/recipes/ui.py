@@ -75,19 +75,19 @@ def tab_balloon(c, w, h, text, tail):
 
 
 def gauge_balloon(c, w, h):
-    """The plate behind the pain value and the recovery time; the labels are the game's."""
-    draw.rounded_rect(c, 24, 6, w - 30, h - 12, 30)
-    c.move_to(26, h / 2 - 12)
-    c.line_to(4, h / 2 + 4)
-    c.line_to(28, h / 2 + 14)
+    """The plate behind the pain value and the recovery time; the labels are the game's.
+
+    The body keeps clear of the member icon and the cure icon on its left (their right edges fall
+    58 px into the plate) and of the menu balloons on its right; its tail just touches the icon."""
+    left, right = 58, w - 22
+    draw.rounded_rect(c, left, 6, right - left, h - 12, 30)
+    c.move_to(left + 2, h / 2 - 12)
+    c.line_to(left - 8, h / 2 + 2)
+    c.line_to(left + 4, h / 2 + 14)
     draw.paint(c, CREAM, 4)
-    draw.rounded_rect(c, 34, 14, w - 50, 10, 5)
+    draw.rounded_rect(c, left + 12, 14, right - left - 28, 10, 5)
     draw.colour(c, WHITE, 0.9)
     c.fill()
-    for i in range(3):
-        draw.heart(c, w - 36 - i * 22, h - 22, 14)
-        draw.colour(c, (1.0, 0.7, 0.78), 0.9)
-        c.fill()
 
 
 def draw_icon(c, kind, cx, cy, r):
