@@ -59,11 +59,13 @@ constexpr int PAIN_STEP = 10;
 constexpr int CURE_STEP_SECONDS = 900;
 
 constexpr int Z_BACK = 0;
-constexpr int Z_CHARA = 2;
 constexpr int Z_FACEBACK = 5;
-constexpr int Z_PAIN = 10;
 constexpr int Z_MIMIKAKI = 20;
 constexpr int Z_FACE = 22;
+// The gauge's balloons read over the pick's fluffy end, which reaches them at rest on short screens;
+// a passing member and its balloon stand in front of the face, which covers the middle of the screen.
+constexpr int Z_PAIN = 24;
+constexpr int Z_CHARA = 26;
 constexpr int Z_SPEAK = 30;
 constexpr int Z_KAKIMOJI = 40;
 constexpr int Z_MENU = 100;
