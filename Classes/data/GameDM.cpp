@@ -207,6 +207,19 @@ std::vector<std::string> texts(const ValueVector& list) {
     return result;
 }
 
+// Saves live in the writable folder only, never anywhere along the content search path.
+std::string savePath(const std::string& name) {
+    return mk::FileUtils::getInstance().getWritablePath() + name;
+}
+
+void logSaveOutcome(bool saved, const std::string& path) {
+    if (saved) {
+        mk::log("Data Save:[Success]:%s", path.c_str());
+    } else {
+        mk::log("Data Save:[Faild!!]:%s", path.c_str());
+    }
+}
+
 } // namespace
 
 GameDM* GameDM::create() {
@@ -227,8 +240,10 @@ bool GameDM::init() {
     }
     if (found && getDBVersion() > keys::OLDEST_RESET_VERSION) {
         loadDataAll();
-    } else {
+    } else if (found) {
         setInitDataAll();
+    } else {
+        startMainDataOver();
     }
     return true;
 }
@@ -592,7 +607,19 @@ void GameDM::setInitGameData() {
 void GameDM::setInitDataAll() {
     setInitMainData();
     setInitGameData();
-    saveDataAll();
+    resetFile(mainData_, keys::MAIN_FILE);
+    resetFile(gameData_, keys::GAME_FILE);
+}
+
+// No main data at all (neither the file nor its backup): a new player as far as the main file goes.
+// The game file keeps whatever progress it holds; it is written only when there is none on disk.
+void GameDM::startMainDataOver() {
+    setInitMainData();
+    resetFile(mainData_, keys::MAIN_FILE);
+    loadGameData();
+    if (!SaveFile::exists(savePath(keys::GAME_FILE))) {
+        saveGameData();
+    }
 }
 
 void GameDM::initKey(Store store, const char* key) {
@@ -602,16 +629,17 @@ void GameDM::initKey(Store store, const char* key) {
 // Files -----------------------------------------------------------------------------------------
 
 void GameDM::save(const ValueMap& data, const std::string& name) {
-    std::string path = mk::FileUtils::getInstance().getWritablePath() + name;
-    if (SaveFile::write(data, path)) {
-        mk::log("Data Save:[Success]:%s", path.c_str());
-    } else {
-        mk::log("Data Save:[Faild!!]:%s", path.c_str());
-    }
+    std::string path = savePath(name);
+    logSaveOutcome(SaveFile::write(data, path), path);
+}
+
+void GameDM::resetFile(const ValueMap& data, const std::string& name) {
+    std::string path = savePath(name);
+    logSaveOutcome(SaveFile::reset(data, path), path);
 }
 
 ValueMap GameDM::load(const std::string& name) {
-    return SaveFile::read(mk::FileUtils::getInstance().getWritablePath() + name);
+    return SaveFile::read(savePath(name));
 }
 
 void GameDM::saveMainData() {

@@ -166,7 +166,7 @@ public:
     void setInitMainData();
     /// Every game default.
     void setInitGameData();
-    /// Every default, then both files written.
+    /// Every default, then both files written as a fresh start (what they held is kept aside).
     void setInitDataAll();
 
     // Files -----------------------------------------------------------------------------------
@@ -257,6 +257,8 @@ private:
     const mk::ValueMap& data(Store store) const { return store == Store::MAIN ? mainData_ : gameData_; }
 
     void initKey(Store store, const char* key);
+    void resetFile(const mk::ValueMap& data, const std::string& name);
+    void startMainDataOver();
     void completeLoaded(Store store, const std::string& name, bool logRepairs);
 
     long long readNumber(Store store, const char* key) const;

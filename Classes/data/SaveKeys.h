@@ -13,6 +13,8 @@ constexpr const char* GAME_FILE = "Mimi_data_game";
 // Beside each file: its last good version, and a file that could not be read, set aside.
 constexpr const char* BACKUP_SUFFIX = ".bak";
 constexpr const char* DAMAGED_SUFFIX = ".damaged";
+// A file that a fresh start replaced, kept because it held progress.
+constexpr const char* RESET_SUFFIX = ".reset";
 
 // Layout version written by a reset; files of OLDEST_RESET_VERSION or less are replaced by defaults.
 constexpr int CURRENT_VERSION = 7;

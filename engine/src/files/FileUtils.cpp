@@ -4,6 +4,7 @@
 #include "mk/files/FileSystem.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace mk {
 
@@ -30,6 +32,22 @@ bool isRegularFile(const std::string& path) {
 
 bool isAbsolute(const std::string& path) {
     return !path.empty() && path[0] == '/';
+}
+
+// Taken against the current folder once, when set: a relative folder would otherwise move with it,
+// and a relative name would be looked up along the content search path.
+std::string absoluteOf(const std::string& path) {
+    if (path.empty() || isAbsolute(path)) {
+        return path;
+    }
+    std::vector<char> current(PATH_MAX);
+    if (!::getcwd(current.data(), current.size())) {
+        log("FileUtils: the current folder is unknown (%s); %s stays relative", std::strerror(errno),
+            path.c_str());
+        return path;
+    }
+    std::string relative = path.compare(0, 2, "./") == 0 ? path.substr(2) : path;
+    return withTrailingSlash(current.data()) + relative;
 }
 
 // mkdir -p: creates each missing folder along the path.
@@ -103,7 +121,7 @@ bool FileUtils::isFileExist(const std::string& filename) const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-    writablePath_ = withTrailingSlash(path);
+    writablePath_ = withTrailingSlash(absoluteOf(path));
     if (writablePath_.empty()) {
         return;
     }

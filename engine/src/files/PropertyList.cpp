@@ -566,6 +566,10 @@ bool PropertyList::writeFile(const ValueMap& root, const std::string& path) {
         log("PropertyList: cannot write %s: nothing to write", path.c_str());
         return false;
     }
+    return writeBytesAtomically(xml, path);
+}
+
+bool PropertyList::writeBytesAtomically(const std::string& bytes, const std::string& path) {
     FileSystem& files = FileSystem::current();
     auto failed = [&path](const char* step) {
         log("PropertyList: cannot write %s: %s failed (%s)", path.c_str(), step, std::strerror(errno));
@@ -587,7 +591,7 @@ bool PropertyList::writeFile(const ValueMap& root, const std::string& path) {
         errno = error;
         return failed(step);
     };
-    if (!files.write(fd, xml.data(), xml.size())) {
+    if (!files.write(fd, bytes.data(), bytes.size())) {
         return abandon("writing the temporary file", true);
     }
     if (!files.sync(fd)) {

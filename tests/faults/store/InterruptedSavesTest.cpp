@@ -234,4 +234,89 @@ TEST_F(InterruptedSaves, TwoCrashesInARow) {
     }
 }
 
+// Both files torn on disk while their backups hold round 0; the recovery at the next start is
+// cut short at every step, by a failure or by a crash. Whatever it left, the start after it finds
+// round 0 or round 1 in each file, never the defaults.
+class InterruptedRecovery : public InterruptedSaves {
+protected:
+    void tearBothFiles() {
+        emptyFolder();
+        GameDM& store = start();
+        for (int n = 0; n <= 1; ++n) {
+            fill(store, roundNumber(n));
+            store.saveDataAll();
+        }
+        writeBytes(SaveKeys::MAIN_FILE, "<plist><dict><key>DBVersion</key>");
+        writeBytes(SaveKeys::GAME_FILE, "");
+    }
+
+    std::vector<Operation> stepsOfOneRecovery() {
+        tearBothFiles();
+        faulty_.reset();
+        previous_ = mk::FileSystem::install(&faulty_);
+        start();
+        mk::FileSystem::install(previous_);
+        std::vector<Operation> steps = faulty_.operations();
+        faulty_.reset();
+        return steps;
+    }
+
+    void runRecovery(const Case& c) {
+        SCOPED_TRACE(describe(c));
+        tearBothFiles();
+        faulty_.reset();
+        previous_ = mk::FileSystem::install(&faulty_);
+        if (c.fault == Fault::CRASH) {
+            faulty_.crashAfter(c.nth);
+        } else {
+            faulty_.failOn(c.operation, c.nth);
+        }
+        start();
+        mk::FileSystem::install(previous_);
+
+        GameDM& again = start();
+        int main = mainRound(again, 1);
+        int game = gameRound(again, 1);
+        if (main == -1 && c.fault == Fault::FAIL && c.operation == Operation::READ) {
+            // The backup itself could not be read: the main file started over, the backup kept aside.
+            main = keptMainRound();
+        }
+        EXPECT_TRUE(main == 0 || main == 1) << "main file holds round " << main;
+        EXPECT_TRUE(game == 0 || game == 1) << "game file holds round " << game;
+    }
+
+    int keptMainRound() {
+        mk::PropertyList::ReadResult kept =
+            mk::PropertyList::readFile(writableDir() + SaveKeys::MAIN_FILE + SaveKeys::RESET_SUFFIX);
+        for (int n = 0; n <= 1; ++n) {
+            if (kept.ok &&
+                kept.root[SaveKeys::CURE_ITEM_COUNT] == mk::Value(std::to_string(roundNumber(n).cureItems))) {
+                return n;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(InterruptedRecovery, EveryStepFailingOrCrashing) {
+    std::vector<Operation> steps = stepsOfOneRecovery();
+    std::map<Operation, int> counts;
+    for (Operation operation : steps) {
+        ++counts[operation];
+    }
+    // Each file's backup is read and written back into place.
+    EXPECT_GE(counts[Operation::READ], 4);
+    EXPECT_GE(counts[Operation::RENAME], 2);
+    for (const auto& [operation, count] : counts) {
+        for (int nth = 1; nth <= count; ++nth) {
+            runRecovery({Fault::FAIL, operation, nth});
+            clearLog();
+        }
+    }
+    for (int step = 0; step <= static_cast<int>(steps.size()); ++step) {
+        runRecovery({Fault::CRASH, Operation::READ, step});
+        clearLog();
+    }
+}
+
 } // namespace

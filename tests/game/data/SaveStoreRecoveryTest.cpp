@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -233,9 +234,10 @@ TEST_F(SaveStoreRecovery, HandEditedFilesKeepEveryReadableValue) {
     }
 }
 
-TEST_F(SaveStoreRecovery, AMissingGameFileBesideACurrentMainFileReadsAsDefaults) {
+TEST_F(SaveStoreRecovery, AGameFileMissingWithItsBackupBesideACurrentMainFileReadsAsDefaults) {
     writeProgress();
     std::filesystem::remove(savePath(keys::GAME_FILE));
+    std::filesystem::remove(savePath(std::string(keys::GAME_FILE) + keys::BACKUP_SUFFIX));
     GameDM& store = start();
     expectProgress(store, {"MimiPain", "TotalKusoAll", "TotalKusoStage", "ItemGet", "MimigeGet", "ItemUnlock",
                            "TitleCallCount"});
@@ -293,8 +295,9 @@ TEST_F(SaveStoreRecovery, ADamagedMainFileWithoutBackupResetsAndIsSetAside) {
         EXPECT_TRUE(logContains("Data Damaged:" + savePath(keys::MAIN_FILE)));
         EXPECT_EQ(bytesOf(std::string(keys::MAIN_FILE) + keys::DAMAGED_SUFFIX), c.bytes);
         EXPECT_EQ(readSave(keys::MAIN_FILE).size(), 17u);
-        // A reset rewrites the game file too, but its last good version stays as the backup.
-        EXPECT_EQ(readSave(std::string(keys::GAME_FILE) + keys::BACKUP_SUFFIX)[keys::MIMI_PAIN], Value("40"));
+        // The game file is not part of the main file's fresh start.
+        EXPECT_EQ(store.getMimiPain(), 40);
+        EXPECT_EQ(readSave(keys::GAME_FILE)[keys::MIMI_PAIN], Value("40"));
         writeProgress();
     }
 }
@@ -412,6 +415,142 @@ TEST_F(InterruptedSave, ACrashBeforeTheRenameLeavesTheOldFile) {
     clearLog();
     expectProgress(start());
     EXPECT_FALSE(logContains("Data Damaged"));
+}
+
+// What a player, another program or a full disk can leave where a save file should be.
+struct Stand {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    bool setAside; // something stays at the path that must be moved, never read or followed
+};
+
+std::vector<Stand> thingsInPlaceOfASave() {
+    return {
+        {"deleted", [](const std::string& path) { std::filesystem::remove(path); }, false},
+        {"a named pipe",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         },
+         true},
+        {"a folder",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directories(path + "/inner");
+         },
+         true},
+        {"a link to /dev/zero",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             std::filesystem::create_symlink("/dev/zero", path);
+         },
+         true},
+        {"a dangling link",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             std::filesystem::create_symlink(path + ".nowhere", path);
+         },
+         true},
+    };
+}
+
+class SaveStoreInPlace : public SaveStoreRecovery {
+protected:
+    // The progress saved twice, so that each backup holds it too.
+    void writeProgressWithBackups() {
+        writeProgress();
+        start().saveDataAll();
+        clearLog();
+    }
+    std::string other(const char* file) const {
+        return std::string(file) == keys::MAIN_FILE ? keys::GAME_FILE : keys::MAIN_FILE;
+    }
+};
+
+TEST_F(SaveStoreInPlace, AFileThatIsMissingOrNoFileGivesWayToItsBackup) {
+    for (const char* file : {keys::MAIN_FILE, keys::GAME_FILE}) {
+        for (const Stand& stand : thingsInPlaceOfASave()) {
+            SCOPED_TRACE(std::string(file) + ": " + stand.name);
+            writeProgressWithBackups();
+            const std::string otherBytes = bytesOf(other(file));
+            const std::string otherBackup = bytesOf(other(file) + keys::BACKUP_SUFFIX);
+            stand.make(savePath(file));
+
+            GameDM& store = start();
+            expectProgress(store);
+            EXPECT_TRUE(logContains("Data Load:[Backup restored]:" + savePath(file)));
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(savePath(file))));
+            EXPECT_EQ(readSave(file), readSave(std::string(file) + keys::BACKUP_SUFFIX));
+            if (stand.setAside) {
+                EXPECT_TRUE(logContains("Data Damaged:" + savePath(file) + " moved to"));
+                EXPECT_FALSE(std::filesystem::is_regular_file(
+                    std::filesystem::symlink_status(savePath(std::string(file) + keys::DAMAGED_SUFFIX))));
+            }
+            // The other file was neither rewritten nor rotated.
+            EXPECT_EQ(bytesOf(other(file)), otherBytes);
+            EXPECT_EQ(bytesOf(other(file) + keys::BACKUP_SUFFIX), otherBackup);
+            EXPECT_FALSE(logContains("Data Save:"));
+            expectProgress(start());
+        }
+    }
+}
+
+TEST_F(SaveStoreInPlace, WithoutABackupThatFileStartsOverAndTheOtherKeepsItsProgress) {
+    const std::vector<std::string> mainKeys = {"PlayStageNum", "PlayAreaNum", "CureItemCount",
+                                               "BgmMute",      "StageClear",  "StageUnlock"};
+    const std::vector<std::string> gameKeys = {"MimiPain",  "TotalKusoAll", "TotalKusoStage", "ItemGet",
+                                               "MimigeGet", "ItemUnlock",   "TitleCallCount"};
+    for (const char* file : {keys::MAIN_FILE, keys::GAME_FILE}) {
+        for (const Stand& stand : thingsInPlaceOfASave()) {
+            SCOPED_TRACE(std::string(file) + ": " + stand.name);
+            writeProgressWithBackups();
+            const std::string otherBytes = bytesOf(other(file));
+            const std::string otherBackup = bytesOf(other(file) + keys::BACKUP_SUFFIX);
+            std::filesystem::remove(savePath(std::string(file) + keys::BACKUP_SUFFIX));
+            stand.make(savePath(file));
+
+            GameDM& store = start();
+            bool main = std::string(file) == keys::MAIN_FILE;
+            expectProgress(store, main ? mainKeys : gameKeys);
+            EXPECT_EQ(main ? store.getStageNum() : store.getMimiPain(), main ? 1 : 0);
+            EXPECT_EQ(bytesOf(other(file)), otherBytes);
+            EXPECT_EQ(bytesOf(other(file) + keys::BACKUP_SUFFIX), otherBackup);
+            if (main) {
+                // The main file is written afresh at once; the game file only when the game next saves.
+                EXPECT_EQ(readSave(file).size(), 17u);
+            }
+            store.saveDataAll();
+            expectProgress(start(), main ? mainKeys : gameKeys);
+        }
+    }
+}
+
+TEST_F(SaveStoreInPlace, ARelativeWritableFolderFindsItsSaves) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(writableDir());
+    mk::FileUtils::getInstance().setWritablePath("rel/dir");
+    EXPECT_EQ(writableDir(), std::filesystem::current_path().string() + "/rel/dir/");
+    writeProgressWithBackups();
+    // The folder is fixed when it is set: moving on to another current folder does not move the saves.
+    std::filesystem::current_path(before);
+    GameDM& store = start();
+    expectProgress(store);
+    EXPECT_FALSE(logContains("Data Save:"));
+}
+
+TEST_F(SaveStoreInPlace, AFreshStartKeepsTheProgressItReplaces) {
+    writeProgressWithBackups();
+    editSave(keys::MAIN_FILE, [](ValueMap& m) { m[keys::DB_VERSION] = Value("6"); });
+    GameDM& store = start();
+    EXPECT_EQ(store.getMimiPain(), 0);
+    EXPECT_EQ(store.getStageNum(), 1);
+    // Later saves rotate the backups; the kept files stay.
+    store.saveDataAll();
+    store.saveDataAll();
+    EXPECT_EQ(readSave(std::string(keys::MAIN_FILE) + keys::RESET_SUFFIX)[keys::PLAY_STAGE_NUM], Value("5"));
+    EXPECT_EQ(readSave(std::string(keys::GAME_FILE) + keys::RESET_SUFFIX)[keys::MIMI_PAIN], Value("40"));
+    EXPECT_EQ(readSave(std::string(keys::GAME_FILE) + keys::RESET_SUFFIX)[keys::TOTAL_KUSO_ALL],
+              Value("5000000000"));
 }
 
 } // namespace

@@ -151,14 +151,14 @@ INSTANTIATE_TEST_SUITE_P(Versions, SaveStoreVersion,
                                            VersionCase{"7", 7, true}, VersionCase{"8", 8, true},
                                            VersionCase{" 7 ", 7, true}));
 
-TEST_F(SaveStore, AnEmptyMainFileResets) {
+TEST_F(SaveStore, AnEmptyMainFileResetsOnlyItself) {
     writeSave(keys::MAIN_FILE, {});
     writeSave(keys::GAME_FILE, {{keys::MIMI_PAIN, Value("40")}});
     GameDM& store = start();
     EXPECT_FALSE(logContains("DBバージョン"));
-    EXPECT_EQ(store.getMimiPain(), 0);
+    EXPECT_EQ(store.getMimiPain(), 40);
     EXPECT_EQ(readSave(keys::MAIN_FILE).size(), 17u);
-    EXPECT_EQ(readSave(keys::GAME_FILE)[keys::MIMI_PAIN], Value("0"));
+    EXPECT_EQ(readSave(keys::GAME_FILE)[keys::MIMI_PAIN], Value("40"));
 }
 
 TEST_F(SaveStore, ValuesRoundTripThroughTheFiles) {

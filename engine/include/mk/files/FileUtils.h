@@ -22,7 +22,8 @@ public:
     /// Whether a content name (or an absolute path) names an existing file.
     bool isFileExist(const std::string& filename) const;
 
-    /// The writable folder, ending in '/'. Setting it creates the folder (and its parents) when missing.
+    /// The writable folder, absolute and ending in '/'. A relative path is taken against the current
+    /// folder when it is set. Setting it creates the folder (and its parents) when missing.
     void setWritablePath(const std::string& path);
     const std::string& getWritablePath() const { return writablePath_; }
 

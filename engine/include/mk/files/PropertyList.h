@@ -39,6 +39,9 @@ public:
     /// A successful write also removes temporary files that a crash during an earlier write of the
     /// same file left beside it.
     static bool writeFile(const ValueMap& root, const std::string& path);
+    /// Writes `bytes` to `path` with the same atomic steps as `writeFile`, whatever they hold: a save
+    /// that no longer parses is kept that way for a later look.
+    static bool writeBytesAtomically(const std::string& bytes, const std::string& path);
 };
 
 } // namespace mk
