@@ -39,7 +39,27 @@ void AndroidKeyController::showEndMsgBox() {
     }
     box->addTouchEventListener([this](QxMsgbox* sender, int button) { callbackExitApp(sender, button); });
     addChild(box);
+    raiseAboveSiblings();
     box->startShowPopup();
+}
+
+void AndroidKeyController::raiseAboveSiblings() {
+    mk::Node* parent = getParent();
+    if (!parent) {
+        return;
+    }
+    int top = getLocalZOrder();
+    bool covered = false;
+    for (mk::Node* sibling : parent->getChildren()) {
+        if (sibling != this && sibling->getLocalZOrder() >= top) {
+            top = sibling->getLocalZOrder();
+            covered = true;
+        }
+    }
+    // A tutorial or popup opened after the controller at the same order would draw over the question.
+    if (covered) {
+        setLocalZOrder(top + 1);
+    }
 }
 
 void AndroidKeyController::callbackExitApp(QxMsgbox* /*sender*/, int button) {

@@ -12,7 +12,8 @@ public:
     static AndroidKeyController* create();
     bool init() override;
 
-    /// Opens the question "「アプリ」を終了しますか？" with "いいえ" and "はい".
+    /// Opens the question "「アプリ」を終了しますか？" with "いいえ" and "はい", drawn and touched above
+    /// whatever the screen has open beside the controller.
     void showEndMsgBox();
     /// The question's answer: button 2 ("はい") ends the app; button 1 ("いいえ") leaves the screen as it
     /// was.
@@ -20,4 +21,6 @@ public:
 
 private:
     AndroidKeyController() = default;
+    /// Takes a drawing order above every sibling's.
+    void raiseAboveSiblings();
 };

@@ -1,5 +1,7 @@
 #include "app/AndroidKeyController.h"
 
+#include "mk/events/EventDispatcher.h"
+#include "mk/events/EventListenerTouchOneByOne.h"
 #include "mk/nodes/Layer.h"
 #include "mk/ui/Label.h"
 #include "mk_test/GameTest.h"
@@ -79,6 +81,26 @@ TEST_F(AndroidKeyControllerTest, ASecondPressAsksAgainOnTop) {
     EXPECT_EQ(boxes().size(), 1u) << "the top question closed, the first is still open";
     tapButton(boxes().front(), 2);
     EXPECT_TRUE(mk::Director::getInstance()->isEndRequested());
+}
+
+TEST_F(AndroidKeyControllerTest, TheQuestionOpensOverAPopupOpenedAfterTheController) {
+    // A tutorial that swallows every touch, at the controller's order but opened later.
+    mk::Layer* tutorial = mk::Layer::create();
+    auto* swallow = mk::EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](mk::Touch*, mk::Event*) { return true; };
+    mk::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow,
+                                                                                              tutorial);
+    controller_->setLocalZOrder(170);
+    controller_->getParent()->addChild(tutorial, 170);
+
+    backKey();
+    runSeconds(0.5);
+    const auto& order = controller_->getParent()->getChildren();
+    EXPECT_EQ(order.back(), controller_) << "drawn last, over the tutorial";
+    tapButton(boxes().front(), 1);
+    EXPECT_TRUE(boxes().empty()) << "the answer reached the question, not the tutorial";
+    EXPECT_EQ(tutorial->getParent(), controller_->getParent());
 }
 
 TEST_F(AndroidKeyControllerTest, OtherScreensControllersOnlyListenWhileTheirScreenRuns) {
