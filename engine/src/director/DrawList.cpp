@@ -10,8 +10,9 @@ bool DrawQuad::operator==(const DrawQuad& o) const {
 }
 
 void DrawList::addQuad(Texture2D* texture, const std::array<QuadVertex, 4>& vertices, const Color4B& color,
-                       float globalZ) {
+                       float globalZ, const Node* source) {
     DrawQuad quad;
+    quad.source = source;
     quad.texture = texture;
     quad.vertices = vertices;
     quad.color = color;

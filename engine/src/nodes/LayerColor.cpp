@@ -36,7 +36,7 @@ void LayerColor::draw(DrawList& list) {
     std::array<Vec2, 4> none{};
     list.addQuad(nullptr,
                  DrawList::makeVertices(getNodeToWorldTransform(), Rect(Vec2(), getContentSize()), none),
-                 Color4B{color.r, color.g, color.b, getDisplayedOpacity()}, getGlobalZOrder());
+                 Color4B{color.r, color.g, color.b, getDisplayedOpacity()}, getGlobalZOrder(), this);
 }
 
 } // namespace mk

@@ -83,7 +83,7 @@ void NineSliceSprite::draw(DrawList& list) {
                                    frame_->textureCoordOf(Vec2(srcX[column + 1], srcY[row]))};
             list.addQuad(frame_->getTexture(),
                          DrawList::makeVertices(world, Rect(x0, yBottom, x1 - x0, yTop - yBottom), uv), color,
-                         getGlobalZOrder());
+                         getGlobalZOrder(), this);
         }
     }
 }

@@ -103,7 +103,7 @@ void Sprite::draw(DrawList& list) {
     Color3B color = getDisplayedColor();
     list.addQuad(frame_->getTexture(),
                  DrawList::makeVertices(getNodeToWorldTransform(), Rect(origin, size), uv),
-                 Color4B{color.r, color.g, color.b, getDisplayedOpacity()}, getGlobalZOrder());
+                 Color4B{color.r, color.g, color.b, getDisplayedOpacity()}, getGlobalZOrder(), this);
 }
 
 } // namespace mk

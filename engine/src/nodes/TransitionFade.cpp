@@ -93,7 +93,8 @@ void TransitionFade::visit(DrawList& list) {
     std::array<Vec2, 4> none{};
     // The colour covers everything, also nodes lifted above the rest of their scene.
     list.addQuad(nullptr, DrawList::makeVertices(AffineTransform::identity(), screen, none),
-                 Color4B{color_.r, color_.g, color_.b, getFadeOpacity()}, std::numeric_limits<float>::max());
+                 Color4B{color_.r, color_.g, color_.b, getFadeOpacity()}, std::numeric_limits<float>::max(),
+                 this);
 }
 
 } // namespace mk

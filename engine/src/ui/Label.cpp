@@ -307,7 +307,7 @@ void Label::draw(DrawList& list) {
     std::array<Vec2, 4> uv{Vec2(0, 1), Vec2(1, 1), Vec2(0, 0), Vec2(1, 0)};
     Color3B color = getDisplayedColor();
     list.addQuad(texture, DrawList::makeVertices(getNodeToWorldTransform(), Rect(origin, size), uv),
-                 Color4B{color.r, color.g, color.b, getDisplayedOpacity()}, getGlobalZOrder());
+                 Color4B{color.r, color.g, color.b, getDisplayedOpacity()}, getGlobalZOrder(), this);
 }
 
 } // namespace mk

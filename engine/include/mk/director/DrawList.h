@@ -12,6 +12,8 @@
 
 namespace mk {
 
+class Node;
+
 /// One corner of a quad: where it lands in world space (design units) and which texture point it shows
 /// (0..1 across the texture, origin top left, v down).
 struct QuadVertex {
@@ -33,6 +35,9 @@ struct DrawQuad {
     Rect clip;
     /// The global z of the node that made the quad.
     float globalZ = 0.0f;
+    /// The node that made the quad, for checks of what covers what; not part of the picture, so not
+    /// compared.
+    const Node* source = nullptr;
 
     bool operator==(const DrawQuad& o) const;
 };
@@ -44,9 +49,9 @@ struct DrawQuad {
 /// equal draw the same picture, so a backend can skip presenting an unchanged frame.
 class DrawList {
 public:
-    /// Adds a quad clipped to the current clip, if any.
+    /// Adds a quad made by `source`, clipped to the current clip, if any.
     void addQuad(Texture2D* texture, const std::array<QuadVertex, 4>& vertices, const Color4B& color,
-                 float globalZ);
+                 float globalZ, const Node* source);
     /// Limits the quads added until the matching `popClip` to `worldRect` (within any outer clip).
     void pushClip(const Rect& worldRect);
     void popClip();
