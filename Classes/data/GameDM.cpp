@@ -34,27 +34,32 @@ struct KeyLayout {
     Kind kind;
     std::string defaultText; // for NUMBER
     int count;               // for the lists
+    // The range of the number, or of each element of a list.
+    long long low = std::numeric_limits<int>::min();
+    long long high = std::numeric_limits<int>::max();
 };
+
+constexpr long long NEVER_NEGATIVE = 0;
 
 // The keys of each file in the order a reset writes them.
 const std::vector<KeyLayout>& mainLayout() {
     static const std::vector<KeyLayout> layout = {
         {keys::DB_VERSION, Kind::NUMBER, std::to_string(keys::CURRENT_VERSION), 0},
-        {keys::INITIALIZE_PLAY, Kind::NUMBER, "0", 0},
-        {keys::PLAY_STAGE_NUM, Kind::NUMBER, "1", 0},
-        {keys::PLAY_AREA_NUM, Kind::NUMBER, "1", 0},
-        {keys::STAGE_CLEAR, Kind::INTEGERS, "", keys::STAGE_COUNT},
-        {keys::STAGE_UNLOCK, Kind::BOOLEANS, "", keys::STAGE_COUNT},
-        {keys::STAGE_GUIDE, Kind::NUMBER, "0", 0},
+        {keys::INITIALIZE_PLAY, Kind::NUMBER, "0", 0, 0, 1},
+        {keys::PLAY_STAGE_NUM, Kind::NUMBER, "1", 0, 1, keys::STAGE_COUNT},
+        {keys::PLAY_AREA_NUM, Kind::NUMBER, "1", 0, 1, keys::AREA_COUNT},
+        {keys::STAGE_CLEAR, Kind::INTEGERS, "", keys::STAGE_COUNT, 0, keys::MAX_STAGE_CLEAR},
+        {keys::STAGE_UNLOCK, Kind::BOOLEANS, "", keys::STAGE_COUNT, 0, 1},
+        {keys::STAGE_GUIDE, Kind::NUMBER, "0", 0, 0, 1},
         {keys::GUIDE_COUNT, Kind::NUMBER, "3", 0},
-        {keys::SHOW_MANUAL, Kind::NUMBER, "0", 0},
+        {keys::SHOW_MANUAL, Kind::NUMBER, "0", 0, NEVER_NEGATIVE},
         {keys::TR_GUIDE_COUNT, Kind::NUMBER, "3", 0},
-        {keys::VIBE_ON_OFF, Kind::NUMBER, "1", 0},
-        {keys::BGM_MUTE, Kind::NUMBER, "0", 0},
-        {keys::SE_MUTE, Kind::NUMBER, "0", 0},
-        {keys::VOICE_MUTE, Kind::NUMBER, "0", 0},
-        {keys::CURE_ITEM_COUNT, Kind::NUMBER, "0", 0},
-        {keys::MIMIKAKI_NO, Kind::NUMBER, "0", 0},
+        {keys::VIBE_ON_OFF, Kind::NUMBER, "1", 0, 0, 1},
+        {keys::BGM_MUTE, Kind::NUMBER, "0", 0, 0, 1},
+        {keys::SE_MUTE, Kind::NUMBER, "0", 0, 0, 1},
+        {keys::VOICE_MUTE, Kind::NUMBER, "0", 0, 0, 1},
+        {keys::CURE_ITEM_COUNT, Kind::NUMBER, "0", 0, NEVER_NEGATIVE},
+        {keys::MIMIKAKI_NO, Kind::NUMBER, "0", 0, 0, keys::MAX_STORED_GRADE},
         {keys::REVIEW_STATUS, Kind::NUMBER, "0", 0},
     };
     return layout;
@@ -62,16 +67,16 @@ const std::vector<KeyLayout>& mainLayout() {
 
 const std::vector<KeyLayout>& gameLayout() {
     static const std::vector<KeyLayout> layout = {
-        {keys::KUSO_TIME, Kind::NUMBER, "0", 0},
-        {keys::MIMI_PAIN, Kind::NUMBER, "0", 0},
+        {keys::KUSO_TIME, Kind::NUMBER, "0", 0, NEVER_NEGATIVE},
+        {keys::MIMI_PAIN, Kind::NUMBER, "0", 0, 0, keys::MAX_PAIN},
         {keys::CURE_TIME, Kind::NUMBER, "0", 0},
-        {keys::TOTAL_KUSO_ALL, Kind::NUMBER, "0", 0},
-        {keys::TOTAL_KUSO_STAGE, Kind::NUMBER_TEXTS, "", keys::STAGE_COUNT},
-        {keys::BEST_KUSO, Kind::NUMBER, "0", 0},
-        {keys::ITEM_GET, Kind::INTEGERS, "", keys::STAGE_AREA_COUNT},
-        {keys::MIMIGE_GET, Kind::BOOLEANS, "", keys::STAGE_AREA_COUNT},
-        {keys::ITEM_UNLOCK, Kind::INTEGERS, "", keys::STAGE_COUNT},
-        {keys::TITLE_CALL_COUNT, Kind::NUMBER, "0", 0},
+        {keys::TOTAL_KUSO_ALL, Kind::NUMBER, "0", 0, 0, keys::MAX_TOTAL_KUSO},
+        {keys::TOTAL_KUSO_STAGE, Kind::NUMBER_TEXTS, "", keys::STAGE_COUNT, 0, keys::MAX_TOTAL_KUSO},
+        {keys::BEST_KUSO, Kind::NUMBER, "0", 0, 0, keys::MAX_SINGLE_KUSO},
+        {keys::ITEM_GET, Kind::INTEGERS, "", keys::STAGE_AREA_COUNT, 0, keys::PIECE_MASK},
+        {keys::MIMIGE_GET, Kind::BOOLEANS, "", keys::STAGE_AREA_COUNT, 0, keys::HAIR_MASK},
+        {keys::ITEM_UNLOCK, Kind::INTEGERS, "", keys::STAGE_COUNT, 0, keys::MAX_UNLOCK_LEVEL},
+        {keys::TITLE_CALL_COUNT, Kind::NUMBER, "0", 0, 0, keys::LAST_TITLE_CALL},
     };
     return layout;
 }
@@ -137,6 +142,27 @@ bool numberIn(const Value& value, long long& number) {
     }
     default:
         return false;
+    }
+}
+
+// A list element outside its key's range becomes its nearest bound, in the element type the key
+// writes; elements that hold no number are left for the readers, which take them as 0.
+void bringIntoRange(Value& element, const KeyLayout& layout, const std::string& name) {
+    long long number = 0;
+    if (!numberIn(element, number)) {
+        return;
+    }
+    long long inRange = std::clamp(number, layout.low, layout.high);
+    if (inRange == number) {
+        return;
+    }
+    mk::log("Data Load:[Range]:%s %s element %lld read as %lld", name.c_str(), layout.key, number, inRange);
+    if (layout.kind == Kind::NUMBER_TEXTS) {
+        element = Value(decimal(inRange));
+    } else if (element.getType() == Value::Type::BOOLEAN) {
+        element = Value(inRange > 0);
+    } else {
+        element = Value(static_cast<int>(inRange));
     }
 }
 
@@ -694,15 +720,16 @@ void GameDM::completeLoaded(Store store, const std::string& name, bool logRepair
         Value& value = found->second;
         if (layout.kind == Kind::NUMBER) {
             long long number = 0;
-            if (value.getType() == Value::Type::STRING) {
-                continue;
-            }
-            if (numberIn(value, number)) {
-                mk::log("Data Load:[Type]:%s %s read as %lld", name.c_str(), layout.key, number);
-                value = Value(decimal(number));
-            } else {
+            if (!numberIn(value, number)) {
                 mk::log("Data Load:[Default]:%s %s is no number", name.c_str(), layout.key);
                 value = defaultValue(layout);
+            } else if (long long inRange = std::clamp(number, layout.low, layout.high); inRange != number) {
+                mk::log("Data Load:[Range]:%s %s %lld read as %lld", name.c_str(), layout.key, number,
+                        inRange);
+                value = Value(decimal(inRange));
+            } else if (value.getType() != Value::Type::STRING) {
+                mk::log("Data Load:[Type]:%s %s read as %lld", name.c_str(), layout.key, number);
+                value = Value(decimal(number));
             }
             continue;
         }
@@ -717,6 +744,9 @@ void GameDM::completeLoaded(Store store, const std::string& name, bool logRepair
             if (list.size() < static_cast<size_t>(layout.count)) {
                 list.resize(static_cast<size_t>(layout.count), defaultElement(layout.kind));
             }
+        }
+        for (Value& element : list) {
+            bringIntoRange(element, layout, name);
         }
     }
 }

@@ -26,6 +26,17 @@ constexpr int STAGE_AREA_COUNT = STAGE_COUNT * AREA_COUNT;
 // Bits of the masks an int can hold.
 constexpr int LAST_BIT = 30;
 
+// Ranges of the stored numbers; a loaded value outside its range is brought into it.
+constexpr int MAX_PAIN = 100;
+constexpr int MAX_STAGE_CLEAR = 3;   // area 1 (+1) and area 2 (+2) completed
+constexpr int MAX_UNLOCK_LEVEL = 11; // six normal and six LoveLove steps
+constexpr int MAX_STORED_GRADE = 2;  // ear-pick grade 3
+constexpr int LAST_TITLE_CALL = 14;
+constexpr int PIECE_MASK = 63; // six pieces per stage and area
+constexpr int HAIR_MASK = 7;   // three hairs per stage and area
+constexpr int MAX_SINGLE_KUSO = 50000000;
+constexpr long long MAX_TOTAL_KUSO = 999999999999999LL;
+
 // Main file.
 constexpr const char* DB_VERSION = "DBVersion";
 constexpr const char* INITIALIZE_PLAY = "InitializePlay";

@@ -234,6 +234,67 @@ TEST_F(SaveStoreRecovery, HandEditedFilesKeepEveryReadableValue) {
     }
 }
 
+struct RangeCase {
+    const char* file;
+    const char* key;
+    Value stored;
+    std::function<void(GameDM&)> check;
+};
+
+// Numbers a hand-edited or foreign file may hold: each is brought to the nearest value the game
+// can work with, so that no sum or difference made from it later overflows.
+TEST_F(SaveStoreRecovery, StoredNumbersOutsideTheirRangeAreBroughtIntoIt) {
+    auto element = [](int count, int index, Value value, Value rest) {
+        ValueVector list(static_cast<size_t>(count), rest);
+        list[static_cast<size_t>(index)] = value;
+        return Value(list);
+    };
+    const RangeCase cases[] = {
+        {keys::GAME_FILE, keys::MIMI_PAIN, Value("2147483647"),
+         [](GameDM& s) { EXPECT_EQ(s.getMimiPain(), 100); }},
+        {keys::GAME_FILE, keys::MIMI_PAIN, Value("-5"), [](GameDM& s) { EXPECT_EQ(s.getMimiPain(), 0); }},
+        {keys::GAME_FILE, keys::KUSO_TIME, Value("-2147483648"),
+         [](GameDM& s) { EXPECT_EQ(s.getTime(), 0); }},
+        {keys::GAME_FILE, keys::TOTAL_KUSO_ALL, Value("9223372036854775807"),
+         [](GameDM& s) { EXPECT_EQ(s.getTotalKusoAll(), 999999999999999LL); }},
+        {keys::GAME_FILE, keys::TOTAL_KUSO_ALL, Value("-9223372036854775808"),
+         [](GameDM& s) { EXPECT_EQ(s.getTotalKusoAll(), 0); }},
+        {keys::GAME_FILE, keys::TOTAL_KUSO_STAGE, element(7, 2, Value("99999999999999999999"), Value("0")),
+         [](GameDM& s) { EXPECT_EQ(s.getTotalKusoStage(3), 999999999999999LL); }},
+        {keys::GAME_FILE, keys::BEST_KUSO, Value("2000000000"),
+         [](GameDM& s) { EXPECT_EQ(s.getBestKuso(), 50000000); }},
+        {keys::GAME_FILE, keys::ITEM_UNLOCK, element(7, 0, Value(2147483647), Value(0)),
+         [](GameDM& s) { EXPECT_EQ(s.getItemUnlock(1), 11); }},
+        {keys::GAME_FILE, keys::ITEM_GET, element(14, 0, Value(-1), Value(0)),
+         [](GameDM& s) { EXPECT_FALSE(s.isItemGet(1, 1, 0)); }},
+        {keys::GAME_FILE, keys::MIMIGE_GET, element(14, 1, Value(255), Value(false)),
+         [](GameDM& s) {
+             EXPECT_TRUE(s.isMimigeGet(1, 2, 2));
+             EXPECT_FALSE(s.isMimigeGet(1, 2, 3));
+         }},
+        {keys::GAME_FILE, keys::TITLE_CALL_COUNT, Value("999"),
+         [](GameDM& s) { EXPECT_EQ(s.getTitleCallCount(), 14); }},
+        {keys::MAIN_FILE, keys::PLAY_STAGE_NUM, Value("99"),
+         [](GameDM& s) { EXPECT_EQ(s.getStageNum(), 7); }},
+        {keys::MAIN_FILE, keys::PLAY_AREA_NUM, Value("0"), [](GameDM& s) { EXPECT_EQ(s.getAreaNum(), 1); }},
+        {keys::MAIN_FILE, keys::MIMIKAKI_NO, Value("2147483647"),
+         [](GameDM& s) { EXPECT_EQ(s.getMimikakiNo(), 3); }},
+        {keys::MAIN_FILE, keys::CURE_ITEM_COUNT, Value("-2147483648"),
+         [](GameDM& s) { EXPECT_EQ(s.getCureItemCount(), 0); }},
+        {keys::MAIN_FILE, keys::STAGE_CLEAR, element(7, 6, Value(-7), Value(0)),
+         [](GameDM& s) { EXPECT_EQ(s.getStageClear(7), 0); }},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.stored.asString());
+        writeProgress();
+        editSave(c.file, [&](ValueMap& m) { m[c.key] = c.stored; });
+        GameDM& store = start();
+        c.check(store);
+        EXPECT_TRUE(logContains(std::string("Data Load:[Range]:") + c.file + " " + c.key));
+        expectProgress(store, {c.key});
+    }
+}
+
 TEST_F(SaveStoreRecovery, AGameFileMissingWithItsBackupBesideACurrentMainFileReadsAsDefaults) {
     writeProgress();
     std::filesystem::remove(savePath(keys::GAME_FILE));
