@@ -1,5 +1,6 @@
 // Starts the save store on arbitrary save files. Besides not crashing, the store must keep what it
-// read: after a save, a store started on the written files reads every value the same.
+// read: after a save, a store started on the written files reads every value the same. And every
+// file it writes must be XML that another reader accepts: expat, which Python's plistlib uses.
 //
 // The input is up to four files separated by NUL bytes (which XML never contains): the main file,
 // the game file and their backups; a missing or empty part means no such file.
@@ -10,11 +11,14 @@
 #include "mk/base/RefPtr.h"
 #include "mk/files/FileUtils.h"
 
+#include <expat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,15 @@ std::vector<long long> everyValue(const GameDM& store) {
     return values;
 }
 
+bool expatAccepts(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    bool accepted = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    return accepted;
+}
+
 mk::RefPtr<GameDM> startStore() {
     mk::RefPtr<GameDM> store(GameDM::create());
     mk::AutoreleasePool::getInstance().clear();
@@ -106,6 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mk::RefPtr<GameDM> store = startStore();
         before = everyValue(*store);
         store->saveDataAll();
+    }
+    for (const std::string& name : {main, game}) {
+        if (!expatAccepts(folder() + name)) {
+            std::abort();
+        }
     }
     mk::RefPtr<GameDM> again = startStore();
     if (everyValue(*again) != before) {

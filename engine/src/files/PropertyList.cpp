@@ -75,6 +75,61 @@ void appendUtf8(std::string& out, unsigned long codePoint) {
     }
 }
 
+bool isXmlCharacter(unsigned long c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The length of the well-formed UTF-8 sequence at `p` (at most `left` bytes) and its code point;
+// 0 when the bytes there are no such sequence (stray, overlong, a surrogate, beyond U+10FFFF, cut).
+std::size_t utf8Sequence(const unsigned char* p, std::size_t left, unsigned long& codePoint) {
+    std::size_t length = p[0] < 0x80             ? 1
+                         : (p[0] & 0xE0) == 0xC0 ? 2
+                         : (p[0] & 0xF0) == 0xE0 ? 3
+                         : (p[0] & 0xF8) == 0xF0 ? 4
+                                                 : 0;
+    if (length == 0 || length > left) {
+        return 0;
+    }
+    static const unsigned long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    static const unsigned char leadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    codePoint = p[0] & leadBits[length];
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            return 0;
+        }
+        codePoint = (codePoint << 6) | (p[i] & 0x3F);
+    }
+    bool wellFormed =
+        codePoint >= smallest[length] && codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
+    return wellFormed ? length : 0;
+}
+
+// Text that any XML reader accepts: every byte that starts no well-formed UTF-8 sequence, and every
+// character XML does not allow (control characters, U+FFFE), becomes U+FFFD. Returns how many
+// were replaced.
+int replaceNonXmlCharacters(std::string& text) {
+    std::string clean;
+    int replaced = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned long codePoint = 0;
+        std::size_t length = utf8Sequence(bytes + i, text.size() - i, codePoint);
+        if (length > 0 && isXmlCharacter(codePoint)) {
+            clean.append(text, i, length);
+            i += length;
+            continue;
+        }
+        clean += "\xEF\xBF\xBD";
+        ++replaced;
+        i += length > 0 ? length : 1;
+    }
+    if (replaced > 0) {
+        text = std::move(clean);
+    }
+    return replaced;
+}
+
 /// Turns a property-list document into values, refusing anything it cannot vouch for.
 ///
 /// pugixml runs with its own entity handling off: it would leave unknown references such as
@@ -85,6 +140,7 @@ public:
     bool read(const char* data, std::size_t size, ValueMap& root);
     const std::string& error() const { return error_; }
     int skippedData() const { return skippedData_; }
+    int replacedCharacters() const { return replacedCharacters_; }
 
 private:
     /// Reads one value element. `skip` is set for a value left out on purpose (`<data>`).
@@ -102,6 +158,7 @@ private:
 
     std::string error_;
     int skippedData_ = 0;
+    int replacedCharacters_ = 0;
 };
 
 bool Reader::read(const char* data, std::size_t size, ValueMap& root) {
@@ -270,6 +327,7 @@ bool Reader::readText(const pugi::xml_node& node, std::string& out) {
             return fail(std::string("<") + quoted(child.name()) + "> inside <" + node.name() + ">");
         }
     }
+    replacedCharacters_ += replaceNonXmlCharacters(out);
     return true;
 }
 
@@ -462,18 +520,20 @@ bool Writer::writeArray(const ValueVector& vector, int depth, std::string& out) 
     return true;
 }
 
-void Writer::appendEscaped(const std::string& text, std::string& out) {
+void Writer::appendEscaped(const std::string& raw, std::string& out) {
+    // Text set by the game may hold anything; what reaches the file is always readable XML.
+    std::string text = raw;
+    replaceNonXmlCharacters(text);
     for (char c : text) {
-        unsigned char byte = static_cast<unsigned char>(c);
         if (c == '&') {
             out += "&amp;";
         } else if (c == '<') {
             out += "&lt;";
         } else if (c == '>') {
             out += "&gt;";
-        } else if (byte < 0x20 && c != '\t' && c != '\n') {
-            // A raw carriage return would come back as a line feed, other control bytes not at all.
-            out += "&#" + std::to_string(byte) + ";";
+        } else if (c == '\r') {
+            // A raw carriage return would come back as a line feed.
+            out += "&#13;";
         } else {
             out += c;
         }
@@ -490,6 +550,10 @@ PropertyList::ReadResult readBuffer(const char* data, std::size_t size, const st
     }
     if (reader.skippedData() > 0) {
         log("PropertyList: %s: %d <data> value(s) left out", name.c_str(), reader.skippedData());
+    }
+    if (reader.replacedCharacters() > 0) {
+        log("PropertyList: %s: %d byte(s) or character(s) that are not UTF-8 text replaced", name.c_str(),
+            reader.replacedCharacters());
     }
     result.ok = true;
     return result;

@@ -48,7 +48,6 @@ ValueMap everyKind() {
         {"spaces", Value("  padded  ")},
         {"onlySpace", Value(" ")},
         {"lines", Value("first\nsecond\r\nthird\rfourth\tend")},
-        {"control", Value(std::string("bell\x07-escape\x1b", 13))},
         {"emptyDict", Value(empty)},
         {"emptyArray", Value(ValueVector{})},
         {"nested", Value(ValueVector{Value(ValueVector{Value(hair), Value(hair)}), Value(ValueVector{}),
@@ -367,6 +366,67 @@ with open(sys.argv[1], 'wb') as f:
                                      {"a", Value(ValueVector{Value(ValueMap{{"x", Value(1)}}),
                                                              Value(ValueVector{}), Value(ValueMap{})})},
                                      {"e", Value(ValueMap{})}}));
+}
+
+struct NotXmlCase {
+    const char* name;
+    std::string bytes;
+    std::string readAs; // U+FFFD is "\xEF\xBF\xBD"
+};
+
+const std::vector<NotXmlCase>& notXmlTexts() {
+    static const std::vector<NotXmlCase> cases = {
+        {"stray byte", "a\xff", "a\xEF\xBF\xBD"},
+        {"overlong slash", "\xc0\xaf", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"surrogate", "\xed\xa0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"cut sequence", "\xe3\x81", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"bell and escape", "bell\x07-escape\x1b", "bell\xEF\xBF\xBD-escape\xEF\xBF\xBD"},
+        {"U+FFFE", "\xef\xbf\xbe", "\xEF\xBF\xBD"},
+        {"good text around", "耳\xff耳", "耳\xEF\xBF\xBD耳"},
+    };
+    return cases;
+}
+
+TEST(PropertyList, TextThatIsNotXmlIsReadReplaced) {
+    TemporaryFolder folder;
+    for (const NotXmlCase& c : notXmlTexts()) {
+        SCOPED_TRACE(c.name);
+        mk::LogCapture capture;
+        folder.write("bad", "<plist version=\"1.0\"><dict><key>k" + c.bytes + "</key><string>s" + c.bytes +
+                                "</string></dict></plist>");
+        auto result = PropertyList::readFile(folder.file("bad"));
+        ASSERT_TRUE(result.ok);
+        EXPECT_EQ(result.root, (ValueMap{{"k" + c.readAs, Value("s" + c.readAs)}}));
+        ASSERT_FALSE(capture.messages().empty());
+        EXPECT_NE(capture.messages().back().find("that are not UTF-8 text replaced"), std::string::npos);
+    }
+}
+
+TEST(PropertyList, TextThatIsNotXmlIsNeverWritten) {
+    if (!havePython()) {
+        GTEST_SKIP() << "no /usr/bin/python3";
+    }
+    TemporaryFolder folder;
+    ValueMap root;
+    std::string expected = "expected = {";
+    int n = 0;
+    for (const NotXmlCase& c : notXmlTexts()) {
+        std::string key = "k" + std::to_string(n) + c.bytes;
+        root[key] = Value(ValueVector{Value("s" + c.bytes)});
+        expected += "'k" + std::to_string(n) + c.readAs + "': ['s" + c.readAs + "'], ";
+        ++n;
+    }
+    ASSERT_TRUE(PropertyList::writeFile(root, folder.file("written")));
+    folder.write("check.py",
+                 "import plistlib, sys\n" + expected + "}\n" + R"(with open(sys.argv[1], 'rb') as f:
+    data = plistlib.load(f)
+if data != expected:
+    print(repr(data))
+    sys.exit(1)
+)");
+    std::string command = "/usr/bin/python3 " + folder.file("check.py") + " " + folder.file("written");
+    EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 } // namespace
