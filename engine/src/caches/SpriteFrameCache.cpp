@@ -6,6 +6,7 @@
 #include "mk/files/FileUtils.h"
 #include "mk/files/PropertyList.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace mk {
@@ -32,6 +33,28 @@ bool parseRect(const std::string& text, Rect& out) {
 bool parsePair(const std::string& text, float& a, float& b) {
     char end;
     return std::sscanf(text.c_str(), " { %f , %f %c", &a, &b, &end) == 3 && end == '}';
+}
+
+// No picture is larger than this; an offset or an original size beyond it is not a real frame's.
+constexpr float MAX_FRAME_EXTENT = 65536;
+
+bool finite(float a, float b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+bool reasonable(float a, float b) {
+    return finite(a, b) && std::fabs(a) <= MAX_FRAME_EXTENT && std::fabs(b) <= MAX_FRAME_EXTENT;
+}
+
+// A frame must lie on its atlas: the drawing cuts a frame into quads by its size, so a frame of
+// ten million units (or one of NaN, whose conversion to a pixel is undefined) must never reach it.
+// A turned frame lies on the atlas with its width and height swapped.
+bool liesOn(const Rect& rect, bool rotated, const Texture2D& atlas) {
+    float width = rotated ? rect.size.height : rect.size.width;
+    float height = rotated ? rect.size.width : rect.size.height;
+    return finite(rect.origin.x, rect.origin.y) && finite(width, height) && rect.origin.x >= 0 &&
+           rect.origin.y >= 0 && width >= 0 && height >= 0 &&
+           rect.origin.x + width <= atlas.getPixelsWide() && rect.origin.y + height <= atlas.getPixelsHigh();
 }
 
 std::string folderOf(const std::string& path) {
@@ -101,14 +124,20 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
                       plist.c_str(), name.c_str());
             continue;
         }
-        if (!parsePair(field("offset"), offset.x, offset.y)) {
-            offset = Vec2();
-        }
-        if (!parsePair(field("sourceSize"), original.width, original.height)) {
-            original = rect.size;
-        }
         auto rotated = fields.find("rotated");
         bool isRotated = rotated != fields.end() && rotated->second.asBool();
+        if (!liesOn(rect, isRotated, *texture)) {
+            logTagged(Log::Priority::WARN, "engine", "sprite sheet %s: frame %s lies outside its %dx%d atlas",
+                      plist.c_str(), name.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
+            continue;
+        }
+        if (!parsePair(field("offset"), offset.x, offset.y) || !reasonable(offset.x, offset.y)) {
+            offset = Vec2();
+        }
+        if (!parsePair(field("sourceSize"), original.width, original.height) ||
+            !reasonable(original.width, original.height) || original.width < 0 || original.height < 0) {
+            original = rect.size;
+        }
         frames_[name] = SpriteFrame::create(texture, rect, isRotated, offset, original);
         // A name defined again belongs to the sheet loaded last, so removing the earlier sheet keeps it.
         for (auto& [otherSheet, otherNames] : framesOfSheet_) {

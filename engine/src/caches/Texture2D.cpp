@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace mk {
@@ -64,9 +67,47 @@ void bleedEdgeColours(SDL_Surface* rgba) {
         coloured.swap(next);
     }
 }
+// The decoder believes the size a file claims: a few hundred bytes that say 100000 x 100000 would
+// have it ask for 40 GB. The largest sheet the game ships is under 2700 pixels a side.
+constexpr std::uint32_t MAX_PICTURE_SIDE = 8192;
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Pictures are PNG files, whose size stands in the fixed header before any pixel data; a file
+// whose size cannot be read there is not decoded at all.
+bool sizeAllowsDecoding(const std::string& path, std::string& reason) {
+    unsigned char header[24] = {};
+    std::size_t got = 0;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        got = std::fread(header, 1, sizeof header, file);
+        std::fclose(file);
+    }
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got < sizeof header || std::memcmp(header, signature, sizeof signature) != 0 ||
+        std::memcmp(header + 12, "IHDR", 4) != 0) {
+        reason = "not a PNG picture";
+        return false;
+    }
+    std::uint32_t width = bigEndian32(header + 16);
+    std::uint32_t height = bigEndian32(header + 20);
+    if (width == 0 || height == 0 || width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE) {
+        reason = std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+                 std::to_string(MAX_PICTURE_SIDE) + " a side";
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
+    std::string refused;
+    if (!sizeAllowsDecoding(fullPath, refused)) {
+        logTagged(Log::Priority::WARN, "engine", "image not readable: %s (%s)", fullPath.c_str(),
+                  refused.c_str());
+        return nullptr;
+    }
     SDL_Surface* decoded = IMG_Load(fullPath.c_str());
     if (!decoded) {
         logTagged(Log::Priority::WARN, "engine", "image not readable: %s (%s)", fullPath.c_str(),

@@ -11,6 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 
 using namespace mk;
@@ -107,6 +110,63 @@ TEST_F(CachesTest, ClearPixelsBesideAPictureTakeItsColourSoScaledEdgesShowNoRim)
     EXPECT_EQ(pixel(4, 4), (std::array<int, 4>{255, 0, 0, 255}));
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::uint32_t crc32Of(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+// A real PNG whose header claims another size, with the header's checksum made to match.
+std::string withClaimedSize(std::string png, std::uint32_t width, std::uint32_t height) {
+    auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            png[at + i] = char(value >> (24 - 8 * i));
+        }
+    };
+    put(16, width);
+    put(20, height);
+    put(29, crc32Of(png.substr(12, 17)));
+    return png;
+}
+
+TEST_F(CachesTest, PicturesTooLargeOrOfUnknownSizeAreRefusedBeforeDecoding) {
+    std::string small = readFile(writeImage("small.png", 4, 4));
+    SDL_Surface* bitmap = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(SDL_SaveBMP(bitmap, (contentDir() + "bitmap.png").c_str()), 0);
+    SDL_FreeSurface(bitmap);
+    writeImage("wide.png", 9000, 1);
+    writeContent("huge.png", withClaimedSize(small, 100000, 100000));
+    writeContent("tall.png", withClaimedSize(small, 4, 8193));
+    writeContent("empty.png", withClaimedSize(small, 0, 0));
+    writeContent("cut.png", small.substr(0, 20));
+    const std::pair<const char*, const char*> cases[] = {
+        {"wide.png", "9000 x 1 pixels, more than 8192 a side"},
+        {"huge.png", "100000 x 100000 pixels, more than 8192 a side"},
+        {"tall.png", "4 x 8193 pixels, more than 8192 a side"},
+        {"empty.png", "0 x 0 pixels"},
+        {"bitmap.png", "not a PNG picture"},
+        {"cut.png", "not a PNG picture"},
+    };
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(textures().addImage(name), nullptr);
+        EXPECT_TRUE(logContains(std::string("image not readable: ") + contentDir() + name + " (" + reason));
+    }
+    // The largest side allowed still decodes.
+    writeImage("edge.png", 8192, 1);
+    EXPECT_NE(textures().addImage("edge.png"), nullptr);
+}
+
 TEST_F(CachesTest, SpritesKeepTheirTextureWhenTheCacheIsEmptied) {
     writeImage("pic.png", 30, 20);
     Sprite* sprite = Sprite::create("pic.png");
@@ -182,6 +242,54 @@ TEST_F(CachesTest, SheetFramesCarryRectangleTurnOffsetAndOriginalSize) {
 
     EXPECT_EQ(frames().getSpriteFrameByName("broken.png"), nullptr);
     EXPECT_TRUE(logContains("broken.png"));
+}
+
+TEST_F(CachesTest, FramesOffTheirAtlasOrNotFiniteAreRefusedAtLoad) {
+    struct FrameCase {
+        const char* name;
+        const char* frame;
+        bool rotated;
+        bool kept;
+    };
+    // The atlas is 64 x 32.
+    const FrameCase cases[] = {
+        {"whole.png", "{{0,0},{64,32}}", false, true},
+        {"turnedFits.png", "{{0,0},{32,64}}", true, true},
+        {"tenMillionWide.png", "{{0,0},{10000000,8}}", false, false},
+        {"pastTheRightEdge.png", "{{60,0},{8,8}}", false, false},
+        {"pastTheTop.png", "{{0,30},{8,8}}", false, false},
+        {"turnedTooWide.png", "{{0,0},{64,32}}", true, false},
+        {"negative.png", "{{-1,0},{8,8}}", false, false},
+        {"negativeSize.png", "{{8,8},{-4,4}}", false, false},
+        {"nan.png", "{{nan,0},{8,8}}", false, false},
+        {"infinite.png", "{{0,0},{inf,8}}", false, false},
+        {"huge.png", "{{0,0},{1e30,1e30}}", false, false},
+    };
+    std::string entries;
+    for (const FrameCase& c : cases) {
+        entries += std::string("<key>") + c.name + "</key><dict><key>frame</key><string>" + c.frame +
+                   "</string><key>rotated</key>" + (c.rotated ? "<true/>" : "<false/>") + "</dict>";
+    }
+    entries +=
+        "<key>oddSizes.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string>"
+        "<key>offset</key><string>{nan,1e30}</string><key>sourceSize</key><string>{inf,-3}</string></dict>";
+    writeImage("tex_odd.png", 64, 32);
+    writeContent("tex_odd.plist", "<plist version=\"1.0\"><dict><key>frames</key><dict>" + entries +
+                                      "</dict><key>metadata</key><dict><key>textureFileName</key>"
+                                      "<string>tex_odd.png</string></dict></dict></plist>");
+    frames().addSpriteFramesWithFile("tex_odd.plist");
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(frames().getSpriteFrameByName(c.name) != nullptr, c.kept);
+        EXPECT_EQ(logContains(std::string("sprite sheet tex_odd.plist: frame ") + c.name +
+                              " lies outside its 64x32 atlas"),
+                  !c.kept);
+    }
+    // Offsets and original sizes that are no numbers fall back to the frame's own.
+    SpriteFrame* odd = frames().getSpriteFrameByName("oddSizes.png");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->getOffset(), Vec2());
+    EXPECT_EQ(odd->getOriginalSize(), Size(8, 8));
 }
 
 TEST_F(CachesTest, RemovingASheetForgetsOnlyItsFramesWhileSpritesKeepTheirs) {
