@@ -1,5 +1,7 @@
 #include "app/AndroidKeyController.h"
 
+#include "app/InitScene.h"
+#include "data/GameDM.h"
 #include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/director/Director.h"
@@ -64,6 +66,10 @@ void AndroidKeyController::raiseAboveSiblings() {
 
 void AndroidKeyController::callbackExitApp(QxMsgbox* /*sender*/, int button) {
     if (button == ANSWER_YES) {
+        // Not every host goes through the background on its way out.
+        if (GameDM* gdm = InitScene::sharedInstance()->gdm()) {
+            gdm->saveChangedData();
+        }
         mk::Director::getInstance()->end();
     }
 }

@@ -44,8 +44,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     mk::Director::getInstance()->stopAnimation();
     InitScene* scene = InitScene::sharedInstance();
+    // The system may end the program from the background without another word.
     if (GameDM* gdm = scene->gdm()) {
-        gdm->saveGameData();
+        gdm->saveChangedData();
     }
     if (AudioEngineMN* gam = scene->gam()) {
         gam->pauseBgm();

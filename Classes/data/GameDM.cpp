@@ -238,12 +238,13 @@ std::string savePath(const std::string& name) {
     return mk::FileUtils::getInstance().getWritablePath() + name;
 }
 
-void logSaveOutcome(bool saved, const std::string& path) {
+bool logSaveOutcome(bool saved, const std::string& path) {
     if (saved) {
         mk::log("Data Save:[Success]:%s", path.c_str());
     } else {
         mk::log("Data Save:[Faild!!]:%s", path.c_str());
     }
+    return saved;
 }
 
 } // namespace
@@ -633,15 +634,15 @@ void GameDM::setInitGameData() {
 void GameDM::setInitDataAll() {
     setInitMainData();
     setInitGameData();
-    resetFile(mainData_, keys::MAIN_FILE);
-    resetFile(gameData_, keys::GAME_FILE);
+    resetFile(Store::MAIN);
+    resetFile(Store::GAME);
 }
 
 // No main data at all (neither the file nor its backup): a new player as far as the main file goes.
 // The game file keeps whatever progress it holds; it is written only when there is none on disk.
 void GameDM::startMainDataOver() {
     setInitMainData();
-    resetFile(mainData_, keys::MAIN_FILE);
+    resetFile(Store::MAIN);
     loadGameData();
     if (!SaveFile::exists(savePath(keys::GAME_FILE))) {
         saveGameData();
@@ -654,14 +655,16 @@ void GameDM::initKey(Store store, const char* key) {
 
 // Files -----------------------------------------------------------------------------------------
 
-void GameDM::save(const ValueMap& data, const std::string& name) {
+bool GameDM::save(const ValueMap& data, const std::string& name) {
     std::string path = savePath(name);
-    logSaveOutcome(SaveFile::write(data, path), path);
+    return logSaveOutcome(SaveFile::write(data, path), path);
 }
 
-void GameDM::resetFile(const ValueMap& data, const std::string& name) {
-    std::string path = savePath(name);
-    logSaveOutcome(SaveFile::reset(data, path), path);
+void GameDM::resetFile(Store store) {
+    std::string path = savePath(store == Store::MAIN ? keys::MAIN_FILE : keys::GAME_FILE);
+    if (logSaveOutcome(SaveFile::reset(data(store), path), path)) {
+        (store == Store::MAIN ? mainOnDisk_ : gameOnDisk_) = data(store);
+    }
 }
 
 ValueMap GameDM::load(const std::string& name) {
@@ -669,16 +672,20 @@ ValueMap GameDM::load(const std::string& name) {
 }
 
 void GameDM::saveMainData() {
-    save(mainData_, keys::MAIN_FILE);
+    if (save(mainData_, keys::MAIN_FILE)) {
+        mainOnDisk_ = mainData_;
+    }
 }
 void GameDM::saveMainDataForce() {
-    save(mainData_, keys::MAIN_FILE);
+    saveMainData();
 }
 void GameDM::saveGameData() {
-    save(gameData_, keys::GAME_FILE);
+    if (save(gameData_, keys::GAME_FILE)) {
+        gameOnDisk_ = gameData_;
+    }
 }
 void GameDM::saveGameDataForce() {
-    save(gameData_, keys::GAME_FILE);
+    saveGameData();
 }
 
 void GameDM::saveDataAll() {
@@ -686,8 +693,19 @@ void GameDM::saveDataAll() {
     saveGameDataForce();
 }
 
+// A write that failed left the file stale, so the next call tries it again.
+void GameDM::saveChangedData() {
+    if (mainData_ != mainOnDisk_) {
+        saveMainData();
+    }
+    if (gameData_ != gameOnDisk_) {
+        saveGameData();
+    }
+}
+
 bool GameDM::loadMainData() {
     mainData_ = load(keys::MAIN_FILE);
+    mainOnDisk_ = mainData_;
     bool found = !mainData_.empty();
     completeLoaded(Store::MAIN, keys::MAIN_FILE, found);
     return found;
@@ -695,6 +713,7 @@ bool GameDM::loadMainData() {
 
 void GameDM::loadGameData() {
     gameData_ = load(keys::GAME_FILE);
+    gameOnDisk_ = gameData_;
     completeLoaded(Store::GAME, keys::GAME_FILE, true);
 }
 

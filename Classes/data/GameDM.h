@@ -171,8 +171,8 @@ public:
 
     // Files -----------------------------------------------------------------------------------
 
-    /// Writes `data` to the writable folder under `name` and logs the outcome.
-    void save(const mk::ValueMap& data, const std::string& name);
+    /// Writes `data` to the writable folder under `name` and logs the outcome; true when written.
+    bool save(const mk::ValueMap& data, const std::string& name);
     /// The dictionary saved under `name`; empty when there is none.
     mk::ValueMap load(const std::string& name);
     /// Writes the main data to "Mimi_data_main" (the forced form is the same).
@@ -183,6 +183,9 @@ public:
     void saveGameDataForce();
     /// The main file, then the game file.
     void saveDataAll();
+    /// Writes each file whose data differ from what was last read from or written to it; what the
+    /// player changed then survives the game's end however it comes.
+    void saveChangedData();
     /// Reads the main file; true when it held at least one key.
     bool loadMainData();
     /// Reads the game file.
@@ -257,7 +260,7 @@ private:
     const mk::ValueMap& data(Store store) const { return store == Store::MAIN ? mainData_ : gameData_; }
 
     void initKey(Store store, const char* key);
-    void resetFile(const mk::ValueMap& data, const std::string& name);
+    void resetFile(Store store);
     void startMainDataOver();
     void completeLoaded(Store store, const std::string& name, bool logRepairs);
 
@@ -277,6 +280,9 @@ private:
 
     mk::ValueMap mainData_;
     mk::ValueMap gameData_;
+    // What each file is known to hold, to tell which ones a change has made stale.
+    mk::ValueMap mainOnDisk_;
+    mk::ValueMap gameOnDisk_;
     mk::ValueMap itemTable_;
     mk::ValueMap wordsTable_;
     mk::ValueMap sanhanTable_;

@@ -91,6 +91,8 @@ void UseItemPop::setHandItemCount() {
 void UseItemPop::useItem() {
     gdm()->setMimiPain(0);
     gdm()->setCureItemCount(gdm()->getCureItemCount() - 1);
+    // The item is spent the moment the pain is gone: on disk at once, or a quit would give it back.
+    gdm()->saveChangedData();
 }
 
 void UseItemPop::useButtonTapped() {

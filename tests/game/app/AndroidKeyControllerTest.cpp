@@ -65,11 +65,16 @@ TEST_F(AndroidKeyControllerTest, NoClosesTheQuestionAndLeavesTheScreenAsItWas) {
     EXPECT_EQ(mk::Director::getInstance()->getRunningScene(), controller_->getParent());
 }
 
-TEST_F(AndroidKeyControllerTest, YesEndsTheApp) {
+TEST_F(AndroidKeyControllerTest, YesWritesWhatChangedAndEndsTheApp) {
+    gdm()->setBGMMute(true);
+    gdm()->setMimiPain(40);
     backKey();
     runSeconds(0.5);
     tapButton(boxes().front(), 2);
     EXPECT_TRUE(mk::Director::getInstance()->isEndRequested());
+    GameDM* disk = reloadDB();
+    EXPECT_TRUE(disk->isBGMMute());
+    EXPECT_EQ(disk->getMimiPain(), 40);
 }
 
 TEST_F(AndroidKeyControllerTest, ASecondPressAsksAgainOnTop) {

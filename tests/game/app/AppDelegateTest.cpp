@@ -86,17 +86,28 @@ TEST_F(BootTest, GoingToTheBackgroundBeforeLoadingTouchesNoService) {
     EXPECT_TRUE(audio().calls().empty());
 }
 
-TEST_F(BootTest, TheBackgroundSavesTheGameFileAndPausesTheMusicTheForegroundResumesIt) {
+TEST_F(BootTest, TheBackgroundSavesTheChangedFilesAndPausesTheMusicTheForegroundResumesIt) {
     launch();
     runSeconds(1.0);
     ASSERT_NE(initScene()->gam(), nullptr);
     int music = initScene()->gam()->getBgmId();
     ASSERT_GE(music, 0);
+    GameDM* store = initScene()->gdm();
+    store->setVoiceMute(true);
+    store->setBestKuso(1234);
     std::size_t savesBefore = gameFileSaves();
 
     app_.applicationDidEnterBackground();
     EXPECT_FALSE(mk::Director::getInstance()->isAnimating());
     EXPECT_EQ(gameFileSaves(), savesBefore + 1);
+    {
+        GameDM* disk = GameDM::create();
+        ASSERT_NE(disk, nullptr);
+        EXPECT_TRUE(disk->isVoiceMute()) << "the main file is written too";
+        EXPECT_EQ(disk->getBestKuso(), 1234);
+    }
+    app_.applicationDidEnterBackground();
+    EXPECT_EQ(gameFileSaves(), savesBefore + 1) << "nothing changed since: nothing written";
     ASSERT_FALSE(audio().calls().empty());
     EXPECT_EQ(audio().calls().back().op, "pause");
     EXPECT_EQ(audio().calls().back().id, music);

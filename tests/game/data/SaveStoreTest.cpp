@@ -102,6 +102,36 @@ TEST_F(SaveStore, CharacterShowFlagIsNeverSaved) {
     EXPECT_TRUE(start().isCharaShow());
 }
 
+TEST_F(SaveStore, OnlyFilesThatChangedAreWrittenAgain) {
+    GameDM& store = start();
+    auto writes = [this](const char* name) { return logCount("Data Save:[Success]:" + savePath(name)); };
+    clearLog();
+    store.saveChangedData();
+    EXPECT_EQ(writes(keys::MAIN_FILE) + writes(keys::GAME_FILE), 0u) << "both files are as written";
+
+    store.setVibeOn(false);
+    store.saveChangedData();
+    EXPECT_EQ(writes(keys::MAIN_FILE), 1u);
+    EXPECT_EQ(writes(keys::GAME_FILE), 0u);
+
+    store.setMimiPain(30);
+    store.setMimiPain(0);
+    store.saveChangedData();
+    EXPECT_EQ(writes(keys::GAME_FILE), 0u) << "a value set back to what is on disk is no change";
+
+    store.setTotalKusoStage(3, 5000000000LL);
+    store.saveChangedData();
+    EXPECT_EQ(writes(keys::GAME_FILE), 1u);
+    EXPECT_EQ(writes(keys::MAIN_FILE), 1u);
+
+    GameDM& again = start();
+    EXPECT_FALSE(again.isVibeOn());
+    EXPECT_EQ(again.getTotalKusoStage(3), 5000000000LL);
+    clearLog();
+    again.saveChangedData();
+    EXPECT_EQ(writes(keys::MAIN_FILE) + writes(keys::GAME_FILE), 0u) << "what was read is what is on disk";
+}
+
 struct VersionCase {
     const char* version;
     int number;

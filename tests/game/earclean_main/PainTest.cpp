@@ -185,6 +185,9 @@ TEST_F(PainTest, UsingACureItemHealsAndConfirms) {
     tapOn(box->getPopup()->getChildByTag(0));
     runSeconds(0.5);
     EXPECT_EQ(layer_->getChildByTag(MainLayer::TAG_USE_ITEM), nullptr) << "closed after the confirmation";
+    GameDM* disk = reloadDB();
+    EXPECT_EQ(disk->getMimiPain(), 0) << "on disk from the use on";
+    EXPECT_EQ(disk->getCureItemCount(), 1);
 }
 
 TEST_F(PainTest, NotUsingKeepsEverything) {
