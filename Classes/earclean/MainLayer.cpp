@@ -316,6 +316,8 @@ void MainLayer::endSetMimikaki() {
 void MainLayer::endSetMenu() {
     getChildByTag(TAG_MENU_TAB_BALLOON)->setVisible(true);
     setStageGuideFukidashi();
+    setMenuMainEnabled(true);
+    setMenuStageEnabled(true);
     if (isFirstEntry_) {
         initializeDidFinish();
     } else {
@@ -394,6 +396,7 @@ void MainLayer::setReplaceStage() {
 
 void MainLayer::replaceStage() {
     isReplaceStage_ = false;
+    holdMenusForEntry();
     loadTex();
     resetStatus();
     getSpeak()->reloadTexts();
@@ -809,6 +812,14 @@ void MainLayer::initMenu(const std::vector<int>& members) {
     });
     official->setVisible(false);
     addChild(official, Z_MENU_WIDGET, TAG_OFFICIAL);
+    holdMenusForEntry();
+}
+
+// The tabs answer only once an entry is over: a menu opened while they slide in would have the entry's
+// end start the game under it, and a tab's own slide, cut short, would drop the entry's last step.
+void MainLayer::holdMenusForEntry() {
+    setMenuMainEnabled(false);
+    setMenuStageEnabled(false);
 }
 
 void MainLayer::initMenuLayer() {
@@ -920,9 +931,9 @@ void MainLayer::endStageMenuClose() {
     getChildByTag(TAG_STAGE_TAB_BALLOON)->setVisible(true);
     if (isReplaceStage_) {
         replaceStage();
-    } else {
-        startGame();
+        return;
     }
+    startGame();
     setMenuMainEnabled(true);
     setMenuStageEnabled(true);
 }

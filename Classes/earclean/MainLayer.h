@@ -277,6 +277,8 @@ private:
     float topY(float fromTop) const;
     void setWidgetsEnabled(int firstTag, int lastTag, bool enabled);
     void setWidgetsVisible(std::initializer_list<int> tags, bool visible);
+    /// Both tab groups off until the entry under way has ended.
+    void holdMenusForEntry();
     void addMemberButton(int member, const mk::Vec2& pos, bool turned, int tag, bool mainMenu);
     void addBalloon(mk::Node* balloon, int tag, bool mainMenu);
     void swapTabAndClose(int hideTag, const mk::Vec2& away, int showTag, const mk::Vec2& to,

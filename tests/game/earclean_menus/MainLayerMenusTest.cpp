@@ -97,6 +97,38 @@ TEST_F(MainLayerMenusTest, TheEntrySlidesTheTabsInAndThenShowsTheirBalloons) {
     EXPECT_EQ(widget(MainLayer::TAG_STAGE_GUIDE), nullptr);
 }
 
+// A new player who taps a tab while it slides in: nothing opens, the game stays stopped, and the entry
+// ends as it would have, with the balloon and the first tutorial.
+TEST_F(MainLayerMenusTest, ATabTappedWhileItSlidesInOpensNothingAndTheEntryEndsAsUsual) {
+    for (int tab : {10, 14}) {
+        SCOPED_TRACE(tab);
+        gdm()->setCharaShow(false);
+        gdm()->setShowManual(0, false);
+        gdm()->saveMainData();
+        layer_ = MainLayer::create();
+        show(layer_);
+        int taps = 0;
+        for (int frame = 0; frame < 180 && !layer_->getChildByTag(MainLayer::TAG_MANUAL); frame += 3) {
+            if (shown(tab) && at(widget(tab)).x < 700) {
+                tapOn(widget(tab));
+                ++taps;
+            } else {
+                runFrames(2);
+            }
+            runFrames(1);
+            ASSERT_FALSE(menu()->isOpen()) << "frame " << frame;
+            ASSERT_FALSE(layer_->isPlaying()) << "frame " << frame;
+        }
+        EXPECT_GT(taps, 5) << "the tab was tapped on its way in";
+        EXPECT_NE(layer_->getChildByTag(MainLayer::TAG_MANUAL), nullptr) << "the first tutorial";
+        EXPECT_TRUE(shown(11)) << "the balloon of the main menu";
+        EXPECT_TRUE(mainFile()["ShowManual"].asInt() & 1);
+        EXPECT_EQ(at(widget(tab)).x, 640);
+        layer_->removeFromParent();
+        runFrames(1);
+    }
+}
+
 TEST_F(MainLayerMenusTest, OnAScreenThatIsNotTallTheTabsHangFromTheTopItself) {
     mk::Director::getInstance()->setFrameSize(640, 960);
     mk::Director::getInstance()->setDesignResolutionSize(640, 960, mk::ResolutionPolicy::SHOW_ALL);
@@ -266,11 +298,20 @@ TEST_F(MainLayerMenusTest, ChoosingAnotherCarSavesItAndReplacesTheStageOnceTheMe
     EXPECT_FALSE(shown(15));
     EXPECT_EQ(at(widget(10)), mk::Vec2(750, MENU_TAB_Y));
     EXPECT_EQ(at(widget(14)), mk::Vec2(750, STAGE_TAB_Y));
+    EXPECT_EQ(enabled(10, 17), std::vector<bool>(8, false)) << "the tabs wait for the new entry";
     // The marks follow 0.7 s after the close began.
     runSeconds(0.1);
     EXPECT_FALSE(markShown(list, 8, StageList::TAG_NOW));
     EXPECT_TRUE(markShown(list, 9, StageList::TAG_NOW));
     EXPECT_EQ(list->getStageButton(8)->getOpacity(), 255);
+
+    for (int frame = 0; frame < 60 * 15 && !layer_->isPlaying(); ++frame) {
+        runFrames(1);
+        ASSERT_TRUE(layer_->isPlaying() || !(button(10)->isEnabled() || button(14)->isEnabled()))
+            << "frame " << frame;
+    }
+    EXPECT_TRUE(layer_->isPlaying());
+    EXPECT_EQ(enabled(10, 17), std::vector<bool>(8, true));
 }
 
 // Each panel button closes the menu and goes to its screen through navigation.
