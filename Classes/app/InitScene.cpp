@@ -105,10 +105,26 @@ void InitScene::loading() {
         initVoice();
         initRandom();
         checkReviewStatus();
+        // The sheets' pictures are decoded on their first use; those the title does not show wait
+        // until it is up and are then decoded one a frame, ahead of the screens that need them.
+        schedule([this](float dt) { decodeNextSheet(dt); }, 0.0f, "decodeNextSheet");
         return;
     }
     mk::log("Load[%d]", static_cast<int>(static_cast<float>(loadingStep_) * progressPerStep_));
     loading();
+}
+
+void InitScene::decodeNextSheet(float /*dt*/) {
+    auto* title = getChildByTag<TitleLayer>(TITLE_LAYER_TAG);
+    if (title && !title->isTitleShown()) {
+        return;
+    }
+    while (sheetsDecoded_ < sheets_.size()) {
+        if (mk::SpriteFrameCache::getInstance().loadSheetPicture(sheets_[sheetsDecoded_++])) {
+            return;
+        }
+    }
+    unschedule("decodeNextSheet");
 }
 
 int InitScene::InitLoadTexture() {

@@ -15,8 +15,10 @@ class VoiceManager;
 /// and owns the five shared services every screen reaches through `sharedInstance()`.
 ///
 /// It shows the title layer's splash and, 1.0 s after it was made, loads everything in one go:
-/// save store and audio (with the title music), the seven sprite sheets, then navigation, voices and
-/// random pools; it ends by offering the start-up information page over the title.
+/// save store and audio (with the title music), the lists of the seven sprite sheets, then
+/// navigation, voices and random pools; it ends by offering the start-up information page over the
+/// title. The sheets' pictures are decoded on first use; those the title does not show are decoded
+/// after it appears, one a frame, so no frame waits for more than one.
 ///
 /// Each service is created by its own step (`loadDB`, `initAudio`, `initTransScenes`, `initVoice`,
 /// `initRandom`), retained here and released with the scene; its accessor gives null until then.
@@ -74,12 +76,15 @@ public:
 
 private:
     InitScene() = default;
+    // Once the title is up, decodes the picture of the next start-up sheet (one a frame).
+    void decodeNextSheet(float dt);
 
     static InitScene* instance_;
 
     int loadingStep_ = 0;
     float progressPerStep_ = 0.0f;
     std::vector<std::string> sheets_;
+    std::size_t sheetsDecoded_ = 0;
 
     GameDM* gameDM_ = nullptr;
     AudioEngineMN* audio_ = nullptr;

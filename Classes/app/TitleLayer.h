@@ -47,6 +47,8 @@ public:
     void startRemoveTrain();
     /// Adds the information page popup, which opens 1.5 s later once its page has loaded.
     void showWebView();
+    /// Whether the title picture has replaced the splash.
+    bool isTitleShown() const { return titleShown_; }
 
     /// Taken only once the train has arrived, and only once: the train leaves.
     bool onTouchBegan(mk::Touch* touch, mk::Event* event) override;

@@ -103,14 +103,43 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         return;
     }
     std::string textureName = textureNameFor(plist, sheet.root);
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(textureName);
-    if (!texture) {
+    if (!FileUtils::getInstance().isFileExist(textureName)) {
+        logMissing(textureName);
         return;
     }
     auto frames = sheet.root.find("frames");
     ValueMap entries = frames == sheet.root.end() ? ValueMap() : frames->second.asValueMap();
     std::set<std::string>& names = framesOfSheet_[plist];
-    for (const auto& [name, value] : entries) {
+    for (const auto& entry : entries) {
+        // A name defined again belongs to the sheet loaded last, so removing the earlier sheet keeps it.
+        frames_.erase(entry.first);
+        for (auto& [otherSheet, otherNames] : framesOfSheet_) {
+            if (otherSheet != plist) {
+                otherNames.erase(entry.first);
+            }
+        }
+        names.insert(entry.first);
+    }
+    unreadSheets_[plist] = UnreadSheet{textureName, std::move(entries)};
+}
+
+bool SpriteFrameCache::loadSheetPicture(const std::string& plist) const {
+    auto unread = unreadSheets_.find(plist);
+    if (unread == unreadSheets_.end()) {
+        return false;
+    }
+    UnreadSheet sheet = std::move(unread->second);
+    unreadSheets_.erase(unread);
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(sheet.textureName);
+    if (!texture) {
+        framesOfSheet_[plist].clear();
+        return true;
+    }
+    const std::set<std::string>& names = framesOfSheet_[plist];
+    for (const auto& [name, value] : sheet.frames) {
+        if (names.count(name) == 0) {
+            continue; // defined again by a sheet loaded later
+        }
         const auto& fields = value.asValueMap();
         auto field = [&fields](const char* key) {
             auto found = fields.find(key);
@@ -139,14 +168,18 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
             original = rect.size;
         }
         frames_[name] = SpriteFrame::create(texture, rect, isRotated, offset, original);
-        // A name defined again belongs to the sheet loaded last, so removing the earlier sheet keeps it.
-        for (auto& [otherSheet, otherNames] : framesOfSheet_) {
-            if (otherSheet != plist) {
-                otherNames.erase(name);
-            }
-        }
-        names.insert(name);
     }
+    return true;
+}
+
+bool SpriteFrameCache::findUnreadSheet(const std::string& name, std::string& plist) const {
+    for (const auto& entry : unreadSheets_) {
+        if (framesOfSheet_.at(entry.first).count(name) > 0) {
+            plist = entry.first;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
@@ -161,6 +194,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     for (const auto& name : sheet->second) {
         frames_.erase(name);
     }
+    unreadSheets_.erase(plist);
     framesOfSheet_.erase(sheet);
 }
 
@@ -174,7 +208,16 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     }
 }
 
+bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
+    std::string plist;
+    return frames_.count(name) > 0 || findUnreadSheet(name, plist);
+}
+
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    std::string plist;
+    if (frames_.count(name) == 0 && findUnreadSheet(name, plist)) {
+        loadSheetPicture(plist);
+    }
     auto found = frames_.find(name);
     if (found == frames_.end()) {
         logMissing(name);
@@ -185,6 +228,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 
 void SpriteFrameCache::removeAllSpriteFrames() {
     frames_.clear();
+    unreadSheets_.clear();
     framesOfSheet_.clear();
 }
 

@@ -310,6 +310,27 @@ TEST_F(CachesTest, RemovingASheetForgetsOnlyItsFramesWhileSpritesKeepTheirs) {
     sprite->release();
 }
 
+TEST_F(CachesTest, ASheetsPictureIsDecodedAtTheFirstUseOfOneOfItsFrames) {
+    writeSheet("tex_a.plist", "tex_a.png");
+    writeSheet("tex_b.plist", "tex_b.png");
+    frames().addSpriteFramesWithFile("tex_a.plist");
+    frames().addSpriteFramesWithFile("tex_b.plist");
+    EXPECT_TRUE(frames().hasSpriteFrame("turned.png"));
+    EXPECT_EQ(textures().getTextureForKey("tex_a.png"), nullptr);
+    EXPECT_EQ(textures().getTextureForKey("tex_b.png"), nullptr);
+
+    SpriteFrame* turned = frames().getSpriteFrameByName("turned.png");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->getTexture(), textures().getTextureForKey("tex_b.png")) << "the sheet added last";
+    EXPECT_EQ(textures().getTextureForKey("tex_a.png"), nullptr) << "its every frame is defined again by b";
+
+    frames().loadSheetPicture("tex_a.plist");
+    EXPECT_NE(textures().getTextureForKey("tex_a.png"), nullptr);
+    EXPECT_EQ(frames().getSpriteFrameByName("turned.png"), turned);
+    frames().removeSpriteFramesFromFile("tex_b.plist");
+    EXPECT_FALSE(frames().hasSpriteFrame("turned.png"));
+}
+
 TEST_F(CachesTest, AFrameNameDefinedAgainBelongsToTheSheetLoadedLast) {
     writeSheet("tex_a.plist", "tex_a.png");
     writeSheet("tex_b.plist", "tex_b.png");

@@ -1,8 +1,11 @@
 #include "BootTest.h"
 
+#include "app/TitleLayer.h"
 #include "data/GameDM.h"
 
 #include "mk/caches/SpriteFrameCache.h"
+#include "mk/caches/TextureCache.h"
+#include "mk/director/Director.h"
 
 namespace {
 
@@ -82,6 +85,39 @@ TEST_F(BootTest, LoadingRunsInOneCallbackWithItsProgressLines) {
                     "[Reviewサーバ DBのフラグがOKなのでサーバに接続しない]"}));
     EXPECT_FALSE(logContains("Load[100]"));
     EXPECT_TRUE(mk::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("tex_stagetrainicon.plist"));
+}
+
+TEST_F(BootTest, TheSheetsPicturesWaitForTheTitleThenComeOneAFrame) {
+    const std::vector<std::string> pictures = {
+        "tex_pre001.png",      "tex_pre002.png",     "tex_stageicon.png",     "tex_wdmsgbox001.png",
+        "tex_mimikakibou.png", "tex_stagetrain.png", "tex_stagetrainicon.png"};
+    auto decoded = [&pictures] {
+        std::vector<std::string> held;
+        for (const std::string& picture : pictures) {
+            if (mk::Director::getInstance()->getTextureCache()->getTextureForKey(picture)) {
+                held.push_back(picture);
+            }
+        }
+        return held;
+    };
+    launch();
+    runSeconds(1.0);
+    EXPECT_TRUE(logContains("Load[87]"));
+    EXPECT_EQ(decoded(), std::vector<std::string>{"tex_pre002.png"}) << "only the page popup's own sheet";
+    runSeconds(0.98);
+    EXPECT_EQ(decoded(), (std::vector<std::string>{"tex_pre001.png", "tex_pre002.png"}))
+        << "and what the popup shows next; the title is not up yet";
+    auto* title = initScene()->getChildByTag<TitleLayer>(10);
+    ASSERT_NE(title, nullptr);
+    while (!title->isTitleShown()) {
+        runFrames(1);
+    }
+    for (std::size_t held = decoded().size(); held < pictures.size(); ++held) {
+        runFrames(1);
+        EXPECT_EQ(decoded().size(), held + 1) << "one a frame";
+    }
+    EXPECT_EQ(mk::SpriteFrameCache::getInstance().getSpriteFrameByName("stage_train00.png")->getTexture(),
+              mk::Director::getInstance()->getTextureCache()->getTextureForKey("tex_stagetrain.png"));
 }
 
 TEST_F(BootTest, TheTitleMusicStartsBeforeTheFirstSheet) {

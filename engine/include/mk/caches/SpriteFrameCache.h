@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mk/base/RefPtr.h"
+#include "mk/base/Value.h"
 #include "mk/caches/SpriteFrame.h"
 
 #include <map>
@@ -14,13 +15,19 @@ namespace mk {
 /// A sheet is a property list with a `frames` dictionary (each frame with `frame`, `offset`,
 /// `rotated` and `sourceSize`, written as "{{x,y},{w,h}}" and "{w,h}") and `metadata.textureFileName`
 /// naming its image (found beside the sheet, else along the search path).
+///
+/// Adding a sheet reads only its list: its picture is decoded when one of its frames is first asked
+/// for (or when `loadSheetPicture` asks for it), so a screen pays only for the sheets it shows.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& getInstance();
 
-    /// Loads the frames of a sheet; a sheet already loaded is not read again. A missing sheet or
+    /// Adds the frames of a sheet; a sheet already added is not read again. A missing sheet or
     /// image logs "missing content: <name>" and adds nothing.
     void addSpriteFramesWithFile(const std::string& plist);
+    /// Decodes the picture of a sheet added earlier now, ahead of the first use of its frames; false
+    /// when there was nothing left to decode (not added, or decoded already).
+    bool loadSheetPicture(const std::string& plist) const;
     /// Whether the frames of this sheet are loaded.
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     /// Forgets the frames that came from this sheet.
@@ -28,7 +35,7 @@ public:
     /// Adds or replaces one frame.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// Whether a frame of this name is loaded (asks quietly, for names that may be image files).
-    bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) > 0; }
+    bool hasSpriteFrame(const std::string& name) const;
     /// The frame of this name, or null with the log line "missing content: <name>".
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     /// Forgets every frame and sheet.
@@ -37,8 +44,18 @@ public:
 private:
     SpriteFrameCache() = default;
 
-    std::map<std::string, RefPtr<SpriteFrame>> frames_;
-    std::map<std::string, std::set<std::string>> framesOfSheet_;
+    // A sheet whose list is read and whose picture is not decoded yet.
+    struct UnreadSheet {
+        std::string textureName;
+        ValueMap frames;
+    };
+    // Whether an unread sheet defines the frame `name`; its list file goes to `plist`.
+    bool findUnreadSheet(const std::string& name, std::string& plist) const;
+
+    // Decoding on first use fills these from the const look-ups.
+    mutable std::map<std::string, RefPtr<SpriteFrame>> frames_;
+    mutable std::map<std::string, std::set<std::string>> framesOfSheet_;
+    mutable std::map<std::string, UnreadSheet> unreadSheets_;
 };
 
 } // namespace mk
