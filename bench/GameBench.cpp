@@ -10,6 +10,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/InitScene.h"
+#include "app/TitleLayer.h"
 #include "app/TransScenes.h"
 #include "data/GameDM.h"
 #include "data/SaveKeys.h"
@@ -17,14 +18,16 @@
 #include "mk/base/Log.h"
 #include "mk/base/RefPtr.h"
 #include "mk/caches/SpriteFrameCache.h"
+#include "mk/caches/TextureCache.h"
 #include "mk/director/Director.h"
 #include "mk/files/FileUtils.h"
 #include "mk/files/PropertyList.h"
 #include "mk/host/HostBridge.h"
 #include "mk/nodes/Scene.h"
-#include "sdl/SdlRenderer.h"
+#include "mk/nodes/Sprite.h"
 #include "mk/ui/Label.h"
 #include "mk/web/PageLoader.h"
+#include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -38,6 +41,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +125,80 @@ void BM_StartToTitle(benchmark::State& state) {
     state.counters["ratio"] = chain / floor;
 }
 BENCHMARK(BM_StartToTitle)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The files behind every picture a visible node of `node` draws.
+void collectShownPictures(mk::Node* node, std::set<std::string>& files) {
+    if (!node->isVisible()) {
+        return;
+    }
+    if (auto* sprite = dynamic_cast<mk::Sprite*>(node)) {
+        if (sprite->getTexture() && !sprite->getTexture()->getPath().empty()) {
+            files.insert(sprite->getTexture()->getPath());
+        }
+    }
+    for (mk::Node* child : node->getChildren()) {
+        collectShownPictures(child, files);
+    }
+}
+
+// Decoding `files` as the texture cache does (read, decode, to RGBA), and what the save store reads.
+void decodeShownFiles(const std::set<std::string>& files) {
+    for (const std::string& file : files) {
+        SDL_Surface* decoded = IMG_Load(file.c_str());
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        benchmark::DoNotOptimize(rgba);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(decoded);
+    }
+    for (const char* table : TABLES) {
+        pugi::xml_document document;
+        std::string bytes = readAll(CONTENT + table + ".plist");
+        document.load_buffer(bytes.data(), bytes.size());
+    }
+}
+
+// From the first frame to the first frame that shows the title picture, against decoding only the
+// pictures those frames show (and reading the tables the store needs).
+void BM_StartToTitlePicture(benchmark::State& state) {
+    double start = 0;
+    double floor = 0;
+    std::size_t decodes = 0;
+    std::set<std::string> shown;
+    for (auto _ : state) {
+        start += seconds([&decodes] {
+            const std::size_t before = mk::Director::getInstance()->getTextureCache()->getDecodeCount();
+            HeadlessGame game;
+            auto* title = InitScene::sharedInstance()->getChildByTag<TitleLayer>(10);
+            for (int i = 0; i < 600 && !(title && title->isTitleShown()); ++i) {
+                game.loop().runFrame();
+            }
+            if (!title || !title->isTitleShown()) {
+                std::fprintf(stderr, "bench: the title never came\n");
+                std::abort();
+            }
+            decodes = mk::Director::getInstance()->getTextureCache()->getDecodeCount() - before;
+        });
+        // Run again outside the timing to list the files that the frames up to the title show: the
+        // splash, then the title.
+        {
+            HeadlessGame game;
+            auto* title = InitScene::sharedInstance()->getChildByTag<TitleLayer>(10);
+            shown.clear();
+            while (!title->isTitleShown()) {
+                game.loop().runFrame();
+                collectShownPictures(mk::Director::getInstance()->getRunningScene(), shown);
+            }
+        }
+        floor += seconds([&shown] { decodeShownFiles(shown); });
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["start_ms"] = 1000 * start / n;
+    state.counters["floor_ms"] = 1000 * floor / n;
+    state.counters["ratio"] = start / floor;
+    state.counters["decodes"] = static_cast<double>(decodes);
+    state.counters["pictures_shown"] = static_cast<double>(shown.size());
+}
+BENCHMARK(BM_StartToTitlePicture)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Idle title -------------------------------------------------------------------------------------
 

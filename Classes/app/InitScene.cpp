@@ -115,8 +115,10 @@ void InitScene::loading() {
 }
 
 void InitScene::decodeNextSheet(float /*dt*/) {
+    // The frame that brings the title decodes nothing more.
     auto* title = getChildByTag<TitleLayer>(TITLE_LAYER_TAG);
-    if (title && !title->isTitleShown()) {
+    if (!titleSeen_) {
+        titleSeen_ = !title || title->isTitleShown();
         return;
     }
     while (sheetsDecoded_ < sheets_.size()) {

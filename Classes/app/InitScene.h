@@ -85,6 +85,7 @@ private:
     float progressPerStep_ = 0.0f;
     std::vector<std::string> sheets_;
     std::size_t sheetsDecoded_ = 0;
+    bool titleSeen_ = false;
 
     GameDM* gameDM_ = nullptr;
     AudioEngineMN* audio_ = nullptr;

@@ -30,16 +30,43 @@ void bleedEdgeColours(SDL_Surface* rgba) {
     auto* pixels = static_cast<std::uint8_t*>(rgba->pixels);
     auto at = [&](int x, int y) { return pixels + y * rgba->pitch + x * 4; };
     std::vector<std::uint8_t> coloured(std::size_t(w) * h);
+    std::size_t clear = 0;
     for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = at(0, y);
         for (int x = 0; x < w; ++x) {
-            coloured[std::size_t(y) * w + x] = at(x, y)[3] > 0;
+            coloured[std::size_t(y) * w + x] = row[x * 4 + 3] > 0;
+            clear += row[x * 4 + 3] == 0;
         }
     }
+    if (clear == 0) {
+        return; // nothing to colour: an opaque background costs one look at its alpha
+    }
+    // Which pixels have a coloured pixel among their 3 x 3 neighbours: the rows' spread, then the
+    // columns', so that only the few clear pixels at an edge look at their neighbours one by one.
+    std::vector<std::uint8_t> across(coloured.size());
+    std::vector<std::uint8_t> near(coloured.size());
     for (int pass = 0; pass < BLEED_PASSES; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* in = &coloured[std::size_t(y) * w];
+            std::uint8_t* out = &across[std::size_t(y) * w];
+            for (int x = 0; x < w; ++x) {
+                out[x] = in[x] | (x > 0 ? in[x - 1] : 0) | (x + 1 < w ? in[x + 1] : 0);
+            }
+        }
+        for (int y = 0; y < h; ++y) {
+            std::uint8_t* out = &near[std::size_t(y) * w];
+            const std::uint8_t* mid = &across[std::size_t(y) * w];
+            const std::uint8_t* above = y > 0 ? mid - w : nullptr;
+            const std::uint8_t* below = y + 1 < h ? mid + w : nullptr;
+            for (int x = 0; x < w; ++x) {
+                out[x] = mid[x] | (above ? above[x] : 0) | (below ? below[x] : 0);
+            }
+        }
         std::vector<std::uint8_t> next = coloured;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                if (coloured[std::size_t(y) * w + x]) {
+                std::size_t index = std::size_t(y) * w + x;
+                if (coloured[index] || !near[index]) {
                     continue;
                 }
                 int sum[3] = {0, 0, 0};
@@ -55,13 +82,11 @@ void bleedEdgeColours(SDL_Surface* rgba) {
                         }
                     }
                 }
-                if (count > 0) {
-                    std::uint8_t* p = at(x, y);
-                    for (int k = 0; k < 3; ++k) {
-                        p[k] = std::uint8_t(sum[k] / count);
-                    }
-                    next[std::size_t(y) * w + x] = 1;
+                std::uint8_t* p = at(x, y);
+                for (int k = 0; k < 3; ++k) {
+                    p[k] = std::uint8_t(sum[k] / count);
                 }
+                next[index] = 1;
             }
         }
         coloured.swap(next);

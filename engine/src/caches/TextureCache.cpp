@@ -19,8 +19,11 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (found != textures_.end()) {
         return found->second.get();
     }
-    Texture2D* texture =
-        key == name && !FileUtils::getInstance().isFileExist(name) ? nullptr : Texture2D::createWithFile(key);
+    Texture2D* texture = nullptr;
+    if (key != name || FileUtils::getInstance().isFileExist(name)) {
+        texture = Texture2D::createWithFile(key);
+        ++decodeCount_;
+    }
     if (!texture) {
         logTagged(Log::Priority::WARN, "engine", "missing content: %s", name.c_str());
         return nullptr;

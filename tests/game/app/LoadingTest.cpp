@@ -105,13 +105,13 @@ TEST_F(BootTest, TheSheetsPicturesWaitForTheTitleThenComeOneAFrame) {
     EXPECT_TRUE(logContains("Load[87]"));
     EXPECT_EQ(decoded(), std::vector<std::string>{"tex_pre002.png"}) << "only the page popup's own sheet";
     runSeconds(0.98);
-    EXPECT_EQ(decoded(), (std::vector<std::string>{"tex_pre001.png", "tex_pre002.png"}))
-        << "and what the popup shows next; the title is not up yet";
+    EXPECT_EQ(decoded(), std::vector<std::string>{"tex_pre002.png"}) << "the title is not up yet";
     auto* title = initScene()->getChildByTag<TitleLayer>(10);
     ASSERT_NE(title, nullptr);
     while (!title->isTitleShown()) {
         runFrames(1);
     }
+    EXPECT_EQ(decoded().size(), 1u) << "the frame that brings the title decodes no sheet";
     for (std::size_t held = decoded().size(); held < pictures.size(); ++held) {
         runFrames(1);
         EXPECT_EQ(decoded().size(), held + 1) << "one a frame";
