@@ -2,12 +2,16 @@
 #include "mk/audio/SimulatedAudioBackend.h"
 #include "mk/base/Log.h"
 #include "mk/files/FileUtils.h"
+#include "sdl/SdlMixerAudioBackend.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,3 +148,25 @@ TEST_F(SimulatedAudioTest, ACallbackMayStartTheNextSound) {
 }
 
 } // namespace
+
+// The real SDL_mixer device on SDL's dummy driver, which plays in real time without a sound card.
+TEST_F(SimulatedAudioTest, TheMixerDeviceKeepsShortSoundsFreesLongOnesAndStreamsTheMusic) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<mk::SdlMixerAudioBackend> mixer = mk::SdlMixerAudioBackend::open();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_TRUE(mixer->play(1, folder_ + "/long.wav", true, 1.0f)) << "looping: the streamed music";
+    ASSERT_TRUE(mixer->play(2, folder_ + "/short.wav", false, 1.0f));
+    ASSERT_TRUE(mixer->play(3, folder_ + "/long.wav", false, 1.0f));
+    std::vector<int> finished;
+    for (int i = 0; i < 400 && finished.size() < 2; ++i) {
+        SDL_Delay(10);
+        mixer->update(0.01f, finished);
+    }
+    EXPECT_EQ(finished, (std::vector<int>{2, 3}));
+    ASSERT_FALSE(lines_.empty());
+    // 0.5 s of sound is 86 kB at the device's 44.1 kHz 16-bit stereo; the 2 s one would be 344 kB.
+    EXPECT_EQ(lines_.back(), "sounds kept: 1, 86 kB") << "the short sound kept, the long one freed";
+    mixer->stop(1);
+    mixer->update(0.01f, finished);
+    EXPECT_EQ(finished.size(), 2u) << "a stopped music is no finish";
+}

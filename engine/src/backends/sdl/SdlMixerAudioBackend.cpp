@@ -11,6 +11,10 @@ namespace mk {
 namespace {
 constexpr int kChannels = 32;
 constexpr int kNoSound = -1;
+// 44.1 kHz, 16-bit stereo: a chunk of at most this many bytes (one second) counts as short.
+constexpr Uint32 kShortSoundBytes = 44100 * 4;
+// What the kept short chunks may hold together: about twenty seconds of sound.
+constexpr std::size_t kKeptChunkBytes = 20 * std::size_t(kShortSoundBytes);
 } // namespace
 
 std::mutex SdlMixerAudioBackend::finishedMutex_;
@@ -29,6 +33,7 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
     Mix_AllocateChannels(kChannels);
     std::unique_ptr<SdlMixerAudioBackend> backend(new SdlMixerAudioBackend());
     backend->idOnChannel_.assign(kChannels, kNoSound);
+    backend->fileOnChannel_.assign(kChannels, std::string());
     Mix_ChannelFinished(&SdlMixerAudioBackend::onChannelFinished);
     return backend;
 }
@@ -36,8 +41,9 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
+    stopMusic();
     for (auto& entry : chunks_) {
-        Mix_FreeChunk(entry.second);
+        Mix_FreeChunk(entry.second.chunk);
     }
     Mix_CloseAudio();
 }
@@ -53,35 +59,74 @@ int SdlMixerAudioBackend::channelOf(int id) const {
 }
 
 bool SdlMixerAudioBackend::play(int id, const std::string& fullPath, bool loop, float volume) {
+    if (loop && !music_) {
+        return playMusic(id, fullPath, volume);
+    }
     // A channel that just ended may be handed out again below: settle whose sound ended first.
     collectFinished();
-    Mix_Chunk*& chunk = chunks_[fullPath];
-    if (!chunk) {
-        chunk = Mix_LoadWAV(fullPath.c_str());
-        if (!chunk) {
+    Chunk& kept = chunks_[fullPath];
+    if (!kept.chunk) {
+        kept.chunk = Mix_LoadWAV(fullPath.c_str());
+        if (!kept.chunk) {
             chunks_.erase(fullPath);
             return false;
         }
     }
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = Mix_PlayChannel(-1, kept.chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
+        if (kept.playing == 0) {
+            Mix_FreeChunk(kept.chunk);
+            chunks_.erase(fullPath);
+        }
         return false;
     }
+    ++kept.playing;
+    kept.lastPlayed = ++plays_;
     Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     idOnChannel_[channel] = id;
+    fileOnChannel_[channel] = fullPath;
     return true;
 }
 
+bool SdlMixerAudioBackend::playMusic(int id, const std::string& fullPath, float volume) {
+    music_ = Mix_LoadMUS(fullPath.c_str());
+    if (!music_ || Mix_PlayMusic(music_, -1) != 0) {
+        stopMusic();
+        return false;
+    }
+    Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    musicId_ = id;
+    return true;
+}
+
+void SdlMixerAudioBackend::stopMusic() {
+    if (music_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    musicId_ = kNoSound;
+}
+
 void SdlMixerAudioBackend::stop(int id) {
+    if (music_ && id == musicId_) {
+        stopMusic();
+        return;
+    }
     int channel = channelOf(id);
     if (channel >= 0) {
         // Forget the id first: the halt reports the channel as finished, and a stop is not a finish.
         idOnChannel_[channel] = kNoSound;
         Mix_HaltChannel(channel);
+        releaseChannel(channel);
     }
 }
 
 void SdlMixerAudioBackend::pause(int id) {
+    if (music_ && id == musicId_) {
+        Mix_PauseMusic();
+        return;
+    }
     int channel = channelOf(id);
     if (channel >= 0) {
         Mix_Pause(channel);
@@ -89,10 +134,55 @@ void SdlMixerAudioBackend::pause(int id) {
 }
 
 void SdlMixerAudioBackend::resume(int id) {
+    if (music_ && id == musicId_) {
+        Mix_ResumeMusic();
+        return;
+    }
     int channel = channelOf(id);
     if (channel >= 0) {
         Mix_Resume(channel);
     }
+}
+
+void SdlMixerAudioBackend::releaseChannel(int channel) {
+    auto found = chunks_.find(fileOnChannel_[channel]);
+    fileOnChannel_[channel].clear();
+    if (found == chunks_.end() || --found->second.playing > 0) {
+        return;
+    }
+    if (found->second.chunk->alen > kShortSoundBytes) {
+        Mix_FreeChunk(found->second.chunk);
+        chunks_.erase(found);
+    }
+    trimChunks();
+}
+
+std::size_t SdlMixerAudioBackend::keptBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& entry : chunks_) {
+        bytes += entry.second.chunk->alen;
+    }
+    return bytes;
+}
+
+void SdlMixerAudioBackend::trimChunks() {
+    std::size_t bytes = keptBytes();
+    while (bytes > kKeptChunkBytes) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            if (it->second.playing == 0 &&
+                (oldest == chunks_.end() || it->second.lastPlayed < oldest->second.lastPlayed)) {
+                oldest = it;
+            }
+        }
+        if (oldest == chunks_.end()) {
+            break;
+        }
+        bytes -= oldest->second.chunk->alen;
+        Mix_FreeChunk(oldest->second.chunk);
+        chunks_.erase(oldest);
+    }
+    logTagged(Log::Priority::DEBUG, "audio", "sounds kept: %zu, %zu kB", chunks_.size(), bytes / 1024);
 }
 
 void SdlMixerAudioBackend::collectFinished() {
@@ -105,6 +195,7 @@ void SdlMixerAudioBackend::collectFinished() {
         if (channel >= 0 && channel < kChannels && idOnChannel_[channel] != kNoSound) {
             finishedIds_.push_back(idOnChannel_[channel]);
             idOnChannel_[channel] = kNoSound;
+            releaseChannel(channel);
         }
     }
 }
