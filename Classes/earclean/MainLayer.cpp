@@ -39,7 +39,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -85,8 +87,10 @@ const mk::Vec2 MENU_CLOSE_OPEN(60.0f, 310.0f);
 const mk::Vec2 STAGE_CLOSE_AWAY(-100.0f, 450.0f);
 const mk::Vec2 STAGE_CLOSE_OPEN(60.0f, 460.0f);
 
+// Pain recovery counts in int seconds from the saved moment, which is never negative; a clock set
+// outside that range is held at its ends so that no difference of two moments overflows.
 int wallClockSeconds() {
-    return int(mk::WallClock::now());
+    return int(std::clamp<std::int64_t>(mk::WallClock::now(), 0, std::numeric_limits<int>::max()));
 }
 
 std::string memberButtonName(int member) {

@@ -2,6 +2,7 @@
 
 #include "WindowLoop.h"
 
+#include "mk/base/Log.h"
 #include "mk/director/Director.h"
 #include "sdl/SdlRenderer.h"
 
@@ -54,7 +55,7 @@ bool HeadlessLoop::runFrames(std::int64_t count) {
 }
 
 bool HeadlessLoop::mustStop() const {
-    return hasEnded() || wasInterrupted() || (window_ && window_->isClosing());
+    return hasEnded() || wasInterrupted() || mk::Log::outputFailed() || (window_ && window_->isClosing());
 }
 
 bool HeadlessLoop::hasEnded() const {

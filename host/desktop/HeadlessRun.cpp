@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sys/stat.h>
 
 void HeadlessRun::useNoDevices() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -25,6 +26,13 @@ int HeadlessRun::run(const HostOptions& options, WindowLoop* window) {
     std::ifstream file;
     const bool fromStandardInput = options.scriptPath == "-";
     if (!fromStandardInput) {
+        struct stat info {};
+        // A folder opens as a stream that reads as empty: it would run as an empty script.
+        if (::stat(options.scriptPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            std::fprintf(stderr, "mimi: cannot read script '%s': it is a folder\n",
+                         options.scriptPath.c_str());
+            return 2;
+        }
         file.open(options.scriptPath);
         if (!file) {
             std::fprintf(stderr, "mimi: cannot read script '%s': %s\n", options.scriptPath.c_str(),
@@ -57,6 +65,10 @@ int HeadlessRun::run(const HostOptions& options, WindowLoop* window) {
         AppLifecycle::enterBackground();
         std::fflush(stdout);
         return 0;
+    case ScriptRunner::Outcome::OutputLost:
+        AppLifecycle::enterBackground();
+        std::fprintf(stderr, "mimi: the log could not be written; the run ends, saved\n");
+        return 1;
     case ScriptRunner::Outcome::Failed:
         break;
     }

@@ -1,5 +1,6 @@
 #include "ScriptRunner.h"
 
+#include "mk/base/Log.h"
 #include "mk/base/WallClock.h"
 #include "mk/director/Director.h"
 
@@ -14,6 +15,21 @@ void flushOutput() {
     std::fflush(stdout);
 }
 
+enum class LineRead { Line, End, TooLong };
+
+// One line without its newline, read no further than `limit` bytes.
+LineRead readLine(std::istream& script, std::string& text, std::size_t limit) {
+    text.clear();
+    for (int c = script.get(); c != std::char_traits<char>::eof(); c = script.get()) {
+        if (c == '\n')
+            return LineRead::Line;
+        if (text.size() == limit)
+            return LineRead::TooLong;
+        text += static_cast<char>(c);
+    }
+    return text.empty() ? LineRead::End : LineRead::Line;
+}
+
 } // namespace
 
 ScriptRunner::Outcome ScriptRunner::run(std::istream& script, std::string& error) {
@@ -23,9 +39,17 @@ ScriptRunner::Outcome ScriptRunner::run(std::istream& script, std::string& error
         flushOutput();
         if (HeadlessLoop::wasInterrupted())
             return Outcome::Interrupted;
-        if (!std::getline(script, text))
+        if (mk::Log::outputFailed())
+            return Outcome::OutputLost;
+        const LineRead read = readLine(script, text, MAX_LINE_BYTES);
+        if (read == LineRead::End)
             return HeadlessLoop::wasInterrupted() ? Outcome::Interrupted : Outcome::Finished;
         ++lineNumber;
+        if (read == LineRead::TooLong) {
+            error = "script line " + std::to_string(lineNumber) + ": longer than " +
+                    std::to_string(MAX_LINE_BYTES) + " bytes";
+            return Outcome::Failed;
+        }
         ScriptCommand command;
         if (!ScriptCommand::parse(text, lineNumber, command, error))
             return Outcome::Failed;
@@ -84,6 +108,8 @@ ScriptRunner::Outcome ScriptRunner::carryOut(const ScriptCommand& command, std::
     }
     if (loop_.hasEnded())
         return Outcome::GameEnded;
+    if (mk::Log::outputFailed())
+        return Outcome::OutputLost;
     if (!running || HeadlessLoop::wasInterrupted())
         return Outcome::Interrupted;
     return Outcome::Finished;

@@ -10,6 +10,7 @@
 #include "app/AppDelegate.h"
 #include "toolkit/QxRandom.h"
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
     if (!CommandLine::checkRun(options, error))
         return fail(2, error);
 
+    // A reader that goes away must not kill the game before its final save: a failed log write
+    // ends the run instead (see ScriptRunner).
+    std::signal(SIGPIPE, SIG_IGN);
     if (options.headless)
         HeadlessRun::useNoDevices();
     // A script ends on a signal at its next frame, in a window too, so the game can still save.

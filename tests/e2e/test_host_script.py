@@ -1,5 +1,10 @@
 """Scripted headless runs of `mimi`: how a run ends and how a bad script line stops it."""
 
+import os
+import plistlib
+import subprocess
+import tempfile
+import time
 import unittest
 
 import mimirun
@@ -50,6 +55,51 @@ class ScriptRuns(unittest.TestCase):
                 self.assertEqual(2, done.returncode)
                 self.assertIn("line %d" % line, done.stderr)
                 self.assertIn(named, done.stderr)
+
+    def test_what_cannot_be_carried_out_ends_the_run_with_a_message(self):
+        with tempfile.TemporaryDirectory(prefix="mimi-e2e-") as scratch:
+            cases = [
+                (["--script", "/dev/zero"], "", 2, "line 1: longer than 4096 bytes"),
+                (["--script", scratch], "", 2, "it is a folder"),
+                (["--script", "-"], "frames 1\nscreenshot /dev/full/shot.png\n", 2, "line 2: cannot write"),
+                (["--script", "-"], "x" * 5000 + "\n", 2, "line 1: longer than 4096 bytes"),
+            ]
+            for args, stdin, status, message in cases:
+                with self.subTest(args=args, stdin=stdin[:40]):
+                    data = os.path.join(scratch, "data")
+                    done = mimirun.run_args(mimirun.base_args(data) + args, stdin_text=stdin)
+                    self.assertEqual(status, done.returncode, done.stderr)
+                    self.assertIn(message, done.stderr)
+
+    def test_the_clock_stays_in_range_however_far_it_is_moved(self):
+        far = "clock +4611686018427387903\n"
+        for script in ["clock 4611686018427387903\n" + far * 3 + "frames 120\n", far * 5 + "frames 120\n"]:
+            with self.subTest(script=script):
+                done = mimirun.run(script)
+                self.assertEqual(0, done.returncode, done.stderr)
+
+    def test_a_closed_output_ends_the_run_with_the_save(self):
+        with tempfile.TemporaryDirectory(prefix="mimi-e2e-") as scratch:
+            data = os.path.join(scratch, "data")
+            game = os.path.join(data, "Mimi_data_game")
+            args = mimirun.base_args(data) + ["--script", "-"]
+            process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE)
+            process.stdin.write(b"frames 90\n")
+            process.stdin.flush()
+            for line in process.stdout:
+                if b"Data Save:[Success]:" + game.encode() in line:
+                    break
+            # Whoever read the log goes away; the game must notice at its next line, not die of it.
+            process.stdout.close()
+            first = os.stat(game).st_mtime_ns
+            time.sleep(0.05)
+            _, err = process.communicate(b"frames 30\n" * 20, timeout=mimirun.HANG_GUARD_SECONDS)
+            self.assertEqual(1, process.returncode, err)
+            self.assertIn(b"the log could not be written", err)
+            self.assertGreater(os.stat(game).st_mtime_ns, first, "no save on the way out")
+            with open(game, "rb") as saved:
+                self.assertEqual(10, len(plistlib.load(saved)))
 
     def test_windows_line_endings_are_read(self):
         done = mimirun.run("frames 1\r\ntap 1 2\r\nquit\r\n")

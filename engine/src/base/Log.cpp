@@ -1,5 +1,6 @@
 #include "mk/base/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -19,11 +20,16 @@ Log::Sink& currentSink() {
     return sink;
 }
 
+std::atomic<bool> standardOutputFailed{false};
+
 // Whole-game tests read standard output line by line, so a line must be complete and visible at once.
 void writeToStandardOutput(const Log::Line& line) {
-    std::fwrite(line.message.data(), 1, line.message.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    bool written = std::fwrite(line.message.data(), 1, line.message.size(), stdout) == line.message.size();
+    written = std::fputc('\n', stdout) != EOF && written;
+    written = std::fflush(stdout) == 0 && written;
+    if (!written) {
+        standardOutputFailed = true;
+    }
 }
 
 std::string formatText(const char* format, va_list args) {
@@ -56,6 +62,10 @@ void Log::write(Priority priority, const std::string& tag, const std::string& me
 void Log::setSink(Sink sink) {
     std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     currentSink() = std::move(sink);
+}
+
+bool Log::outputFailed() {
+    return standardOutputFailed;
 }
 
 Log::Sink Log::getSink() {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 
 namespace mk {
 
@@ -27,7 +28,13 @@ void WallClock::set(std::int64_t epochSeconds) {
 }
 
 void WallClock::advance(std::int64_t seconds) {
-    set(now() + seconds);
+    std::int64_t moved = 0;
+    if (__builtin_add_overflow(now(), seconds, &moved)) {
+        // A clock pushed past either end of the range stays at that end.
+        moved =
+            seconds > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    set(moved);
 }
 
 void WallClock::useSystemClock() {

@@ -1,5 +1,6 @@
 #include "RenderTest.h"
 
+#include "mk/files/FaultyFileSystem.h"
 #include "mk/nodes/Layer.h"
 #include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Scene.h"
@@ -95,6 +96,27 @@ TEST_F(RenderTextureTest, UnwritableFileReportsFalseAndLogsInsteadOfFailingHard)
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(logContains("render texture not saved"));
     EXPECT_FALSE(std::filesystem::exists(writableDir() + "missing/folder/x.png"));
+}
+
+TEST_F(RenderTextureTest, AWriteCutShortAtAnyStepReportsFalseAndLeavesNoFile) {
+    using Operation = mk::FaultyFileSystem::Operation;
+    runScene(mk::Scene::create());
+    // A full disk fails the write, or only its sync or close: none of them may pass for a saved picture.
+    for (Operation step :
+         {Operation::CREATE, Operation::WRITE, Operation::SYNC, Operation::CLOSE, Operation::RENAME}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        mk::RenderTexture* texture = mk::RenderTexture::create(16, 16);
+        mk::FaultyFileSystem faulty;
+        faulty.failOn(step, 1, ENOSPC);
+        mk::FileSystem* previous = mk::FileSystem::install(&faulty);
+        Result result;
+        texture->saveToFile(writableDir() + "shot.png", recordInto(result));
+        runFrames(1);
+        mk::FileSystem::install(previous);
+        ASSERT_EQ(result.calls, 1);
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(std::filesystem::exists(writableDir() + "shot.png"));
+    }
 }
 
 TEST_F(RenderTextureTest, EmptySizeGivesNoTexture) {

@@ -30,6 +30,9 @@ public:
     static void setSink(Sink sink);
     /// The sink installed now (empty while the default is in use), to put back later.
     static Sink getSink();
+    /// Whether a line could not be written to standard output (a closed pipe, a full disk): a
+    /// program whose output is its log should then end, saving first.
+    static bool outputFailed();
 };
 
 // A sink may itself log (the lock is recursive) or replace the sink. `LogCapture` is the sink for

@@ -1,5 +1,7 @@
 #include "PngFile.h"
 
+#include "mk/files/PropertyList.h"
+
 #include <SDL_image.h>
 #include <cstdint>
 
@@ -24,6 +26,41 @@ void fixAlpha(SDL_Surface* rgba, PictureAlpha alpha) {
     }
 }
 
+// SDL_image does not report a failed write or close of a file (a full disk leaves an empty file and
+// says nothing), so the picture is encoded into memory and written by us, every step checked.
+std::size_t appendToString(SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {
+    static_cast<std::string*>(stream->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+Sint64 positionInString(SDL_RWops* stream, Sint64 offset, int whence) {
+    auto* bytes = static_cast<std::string*>(stream->hidden.unknown.data1);
+    return offset == 0 && whence != RW_SEEK_SET ? Sint64(bytes->size()) : -1;
+}
+
+int closeStringStream(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+bool encodePng(SDL_Surface* rgba, std::string& bytes, std::string& error) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        error = std::string("cannot encode the picture: ") + SDL_GetError();
+        return false;
+    }
+    stream->hidden.unknown.data1 = &bytes;
+    stream->write = appendToString;
+    stream->seek = positionInString;
+    stream->close = closeStringStream;
+    bool encoded = IMG_SavePNG_RW(rgba, stream, 1) == 0;
+    if (!encoded) {
+        error = std::string("cannot encode the picture: ") + IMG_GetError();
+    }
+    return encoded;
+}
+
 } // namespace
 
 bool writePng(SDL_Surface* picture, PictureAlpha alpha, const std::string& path, std::string& error) {
@@ -33,11 +70,13 @@ bool writePng(SDL_Surface* picture, PictureAlpha alpha, const std::string& path,
         return false;
     }
     fixAlpha(rgba, alpha);
-    bool written = IMG_SavePNG(rgba, path.c_str()) == 0;
-    if (!written) {
-        error = std::string("cannot write ") + path + ": " + IMG_GetError();
-    }
+    std::string bytes;
+    bool written = encodePng(rgba, bytes, error);
     SDL_FreeSurface(rgba);
+    if (written && !PropertyList::writeBytesAtomically(bytes, path)) {
+        error = "cannot write " + path;
+        written = false;
+    }
     return written;
 }
 
