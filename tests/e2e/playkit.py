@@ -352,9 +352,11 @@ def pullout_strokes(stage, speed=25.0, margin=64.0):
     """Upward strokes of the finger that carry the pick through the whole course of `stage` to the goal
     line (visible height - 130), at `speed` units a frame; the last one stops just past the goal."""
     travel = COURSE_SCROLL[stage] + (HEIGHT - 130 - 430) + margin
+    # Each stroke starts at y 100 and ends on the screen (900 long on the tall one).
+    longest = HEIGHT - 236.0
     lines = []
     while travel > 0:
-        length = min(travel, 900.0)
+        length = min(travel, longest)
         frames = max(1, int(round(length / speed)))
         lines.append("drag 320 100 320 %.1f %.4f" % (100 + length, frames / 60.0))
         travel -= length
@@ -389,6 +391,8 @@ class PullBot:
         self.manual_pending = manual_pending
         self.hits = HitBot(session)
         self.losses = 0
+        # How far past the goal the last stroke goes; a short screen needs more.
+        self.margin = 64.0
 
     def enter(self):
         """Finds the target, reads the course's hairs from the log and starts the pull-out."""
@@ -414,7 +418,7 @@ class PullBot:
             if self.stage in FALLER_STAGES:
                 self.session.send("drag 320 100 %d 100 0.1" % self.dodge())
             # The strokes, then time for a lost pull-out's fall (1.3 s) and the fade back (1 s).
-            self.session.send(*pullout_strokes(self.stage))
+            self.session.send(*pullout_strokes(self.stage, margin=self.margin))
             self.session.send("wait 2.5")
             if self.session.until(RESULT_SCREEN, PULLOUT_LOST) == RESULT_SCREEN:
                 return
