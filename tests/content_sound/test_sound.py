@@ -57,12 +57,12 @@ class Names(unittest.TestCase):
 
 
 class Music(unittest.TestCase):
-    def test_each_loop_lasts_10_to_20_seconds_in_stereo(self):
+    def test_each_loop_lasts_30_to_60_seconds_in_stereo(self):
         for name in manifest.MUSIC:
             with self.subTest(name):
                 mono, samples, rate = decoded(name)
                 self.assertEqual(2, samples.shape[1])
-                self.assertTrue(10.0 <= len(mono) / rate <= 20.0, len(mono) / rate)
+                self.assertTrue(30.0 <= len(mono) / rate <= 60.0, len(mono) / rate)
 
     def test_each_loop_joins_itself_without_a_gap_or_a_jump(self):
         for name in manifest.MUSIC:

@@ -397,9 +397,9 @@ TEST_F(SpeakControllerTest, ALineEndsWithItsVoiceOrItsTimer) {
 
 TEST_F(SpeakControllerTest, AVoiceThatOutlivedItsLineDoesNotEndTheNextLine) {
     double oldLength = copyVoices("voice_mimi_normal0101%02d.mp3", 4, LONGISH_SOUND);
-    copyVoices("voice_mimi_pain0101%02d.mp3", 3, LONG_SOUND);
-    ASSERT_GT(oldLength, 8.0);
-    ASSERT_LT(oldLength, 16.0);
+    double painLength = copyVoices("voice_mimi_pain0101%02d.mp3", 3, LONG_SOUND);
+    ASSERT_GT(oldLength, 8.0) << "the old voice outlives its line's timer";
+    ASSERT_GT(painLength, 8.0) << "the pain voice outlives its line's timer";
     SpeakController* controller = makeController();
     controller->speakNormal();
     int oldVoice = controller->getCurrentAudioId();

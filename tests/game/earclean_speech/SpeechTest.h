@@ -61,8 +61,8 @@ protected:
     }
     void clearRaised() { raised_.clear(); }
 
-    /// Sounds of the built content long enough to outlast any timer of a line, and short enough
-    /// to end before them.
+    /// Sounds of the built content long enough to outlast any timer of a line, and one short
+    /// enough to end before them.
     static constexpr const char* LONG_SOUND = "bgm_main.mp3";
     static constexpr const char* LONGISH_SOUND = "bgm_happy.mp3";
     static constexpr const char* SHORT_SOUND = "voice_mimi_cry0101.mp3";

@@ -19,14 +19,13 @@ def run(*command, stdin=None):
     return done.stdout
 
 
-def read_wav(path):
-    """(mono float samples in -1..1, sample rate) of a 16-bit WAV file."""
+def read_wav(path, mono=True):
+    """(float samples in -1..1, sample rate) of a 16-bit WAV file: mono, or n x channels."""
     with wave.open(path, "rb") as w:
         rate, channels, frames = w.getframerate(), w.getnchannels(), w.getnframes()
         data = np.frombuffer(w.readframes(frames), dtype="<i2").astype(np.float64) / 32768.0
-    if channels > 1:
-        data = data.reshape(-1, channels).mean(axis=1)
-    return data, rate
+    data = data.reshape(-1, channels)
+    return (data.mean(axis=1) if mono else data), rate
 
 
 def write_wav(path, samples, rate=RATE):

@@ -27,7 +27,7 @@ import voice  # noqa: E402
 
 # The sources that decide how each kind of file sounds; a change to one remakes that kind.
 RECIPE_SOURCES = {
-    "music": ("music.py", "audio.py"),
+    "music": ("music.py", "scores.py", "midi.py", "audio.py"),
     "effect": ("effects.py", "audio.py"),
     "voice": ("voice.py", "characters.py", "audio.py"),
 }
