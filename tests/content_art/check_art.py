@@ -3,7 +3,7 @@
 
     check_art.py CHECK CONTENT_DIR
 
-CHECK is one of: table, layout, files, sheets, pictures, members, roster (see the functions below). Prints every
+CHECK is one of: table, layout, files, sheets, pictures, members, faces, roster (see the functions below). Prints every
 problem it finds and exits non-zero when there is one.
 """
 import collections
@@ -183,6 +183,47 @@ def check_members(content):
     return problems
 
 
+def outline(surface, x, y, w, h):
+    """Where the grey-scale picture has an edge: a map that a change of colours alone keeps."""
+    import numpy as np
+
+    stride = surface.get_stride()
+    data = np.frombuffer(surface.get_data(), dtype=np.uint8).reshape(-1, stride)
+    bgra = data[y:y + h, x * 4:(x + w) * 4].reshape(h, w, 4).astype(float)
+    alpha = bgra[:, :, 3] / 255.0
+    grey = (0.114 * bgra[:, :, 0] + 0.587 * bgra[:, :, 1] + 0.299 * bgra[:, :, 2]) / 255.0
+    grey = grey + (1 - alpha)  # premultiplied: clear shows as white paper
+    edge = np.abs(np.diff(grey, axis=0))[:, :-1] + np.abs(np.diff(grey, axis=1))[:-1, :]
+    return edge > 0.25
+
+
+# The part of a face picture that holds the eye, the brow, the mouth and the profile, below the hair
+# and left of the ear: (rows, columns) from the top-left corner.
+FEATURES = (slice(210, 480), slice(0, 300))
+
+
+def check_faces(content):
+    """Every member's face differs from every other's in its shapes, not only in its colours.
+
+    The faces are compared as edge maps of their grey-scale pictures: a recoloured copy of one face
+    has the same edges. At least a fifth of the edges of two members' features must lie in different places.
+    """
+    entries = {e["name"]: e for e in content.pictures()}
+    maps = {}
+    for m in roster.MEMBERS:
+        layers = [outline(*content.picture(entries["mimi%02d01%02d.png" % (m, y)])) for y in (1, 2)]
+        maps[m] = (layers[0] | layers[1])[FEATURES]
+    problems = []
+    for a in roster.MEMBERS:
+        for b in roster.MEMBERS:
+            if a < b:
+                differing = (maps[a] ^ maps[b]).sum() / max(1, (maps[a] | maps[b]).sum())
+                if differing < 0.2:
+                    problems.append("members %d and %d have the same face: only %.2f of its edges differ"
+                                    % (a, b, differing))
+    return problems
+
+
 def check_roster(content):
     """The generator counts the members the game declares, and each member's course is a background as
     tall as the roster says: the game scrolls it by that height less the visible height."""
@@ -266,7 +307,8 @@ def check_layout(content):
 
 
 CHECKS = {"table": check_table, "layout": check_layout, "files": check_files, "sheets": check_sheets,
-          "pictures": check_pictures, "members": check_members, "roster": check_roster}
+          "pictures": check_pictures, "members": check_members, "faces": check_faces,
+          "roster": check_roster}
 
 
 def main():

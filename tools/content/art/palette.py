@@ -59,6 +59,28 @@ MEMBERS = {
 }
 
 
+# How each member's face is built, beyond her colours, so that the seven differ in grey too:
+# face: the outline (round, soft, slim, angular, chubby); eyes: round, big, narrow, sharp, sparkle,
+# sleepy or glasses; brows: arch, thick, thin, short or droopy; mouth: smile, cat, grin, small or
+# open; fringe: scallop, straight, spiky, swept or curl; ear: its size across and up about the
+# opening, which stays where the pick goes in.
+LOOKS = {
+    1: dict(face="round", eyes="round", brows="arch", mouth="open", fringe="scallop", ear=(1.0, 1.0)),
+    2: dict(face="soft", eyes="big", brows="thin", mouth="small", fringe="straight", ear=(0.94, 0.92)),
+    3: dict(face="slim", eyes="narrow", brows="arch", mouth="small", fringe="swept", ear=(0.96, 1.08)),
+    4: dict(face="angular", eyes="sharp", brows="thick", mouth="grin", fringe="spiky", ear=(1.08, 1.04)),
+    5: dict(face="round", eyes="glasses", brows="short", mouth="smile", fringe="straight", ear=(1.0, 0.96)),
+    6: dict(face="slim", eyes="sparkle", brows="thin", mouth="open", fringe="curl", ear=(1.02, 0.98)),
+    7: dict(face="chubby", eyes="sleepy", brows="droopy", mouth="cat", fringe="scallop", ear=(0.92, 0.9)),
+    8: dict(face="round", eyes="round", brows="arch", mouth="smile", fringe="scallop", ear=(1.0, 1.0)),
+}
+
+
+def look(m):
+    """The face shapes of member m (1 to 8)."""
+    return LOOKS[m]
+
+
 def member(m):
     """The palette of member m (1 to 8)."""
     return MEMBERS[m]

@@ -9,7 +9,7 @@ above it. Expressions: 1 normal, 2 speaking, 3 happy, 4 fail, 5 too deep, 6 cry,
 import math
 
 import draw
-from palette import INK, WHITE, SKIN, SKIN_SHADE, CHEEK, EAR_HOLE, member, mix, rgb
+from palette import INK, WHITE, SKIN, SKIN_SHADE, CHEEK, EAR_HOLE, look, member, mix, rgb
 
 H = 580
 HOLE = (356, H - 320)  # cairo coordinates of the ear opening
@@ -19,12 +19,39 @@ def skin_of(m):
     return mix(SKIN, rgb("#f2c9a8"), 0.35) if m == 4 else SKIN
 
 
-def head_shape(c):
-    """Cheek and side of the head: from the chin at the bottom to the crown, nose on the left."""
+# Nose tip per face shape: a small or upturned nose sits further right and lower.
+NOSE_TIPS = {"round": (4, 282), "soft": (9, 287), "slim": (0, 279), "angular": (-3, 276), "chubby": (13, 292)}
+
+
+def head_shape(c, face):
+    """Cheek and side of the head: from the chin at the bottom to the crown, nose on the left.
+
+    A slim or angular face shows its lips and chin in the picture; the others run on past its edge.
+    """
     c.move_to(-10, H + 10)
-    c.line_to(-10, 330)
-    c.curve_to(6, 320, 14, 300, 4, 282)  # the tip of the nose
-    c.curve_to(20, 250, 30, 190, 90, 150)
+    if face == "slim":
+        c.line_to(170, H + 10)
+        c.curve_to(100, 540, 56, 500, 46, 466)
+        c.curve_to(38, 440, 22, 432, 26, 404)
+        c.curve_to(16, 388, 22, 372, 12, 356)
+        base = (12, 356)
+    elif face == "angular":
+        c.line_to(130, H + 10)
+        c.line_to(50, 490)
+        c.curve_to(30, 470, 24, 440, 24, 410)
+        c.curve_to(14, 392, 20, 372, 10, 356)
+        base = (10, 356)
+    elif face == "chubby":
+        c.line_to(-10, 420)
+        c.curve_to(16, 400, 22, 360, 10, 336)
+        base = (10, 336)
+    else:
+        c.line_to(-10, 330)
+        base = (-10, 330)
+    tx, ty = NOSE_TIPS[face]
+    c.curve_to(base[0] + 16, base[1] - 10, tx + 10, ty + 18, tx, ty)  # the tip of the nose
+    bulge = 40 if face in ("chubby", "soft") else 30
+    c.curve_to(tx + 16, ty - 32, bulge, 190, 90, 150)
     c.curve_to(180, 90, 420, 80, 560, 120)
     c.curve_to(640, 120, 660, 200, 660, 300)
     c.line_to(660, H + 10)
@@ -52,11 +79,7 @@ def hair_mass(c, p):
     else:
         c.line_to(660, 250)
         c.curve_to(600, 230, 540, 220, 480, 180)
-    # the fringe above the eye, in soft points
-    c.curve_to(380, 150, 300, top + 10, 250, top)
-    c.curve_to(220, 175, 200, 168, 180, top)
-    c.curve_to(150, 180, 120, 178, 100, 165)
-    c.curve_to(85, 180, 70, 185, 60, 170)
+    fringe(c, p["look"]["fringe"], top)
     c.close_path()
     draw.paint(c, p["hair"], 5)
     # strands and shine
@@ -88,6 +111,32 @@ def hair_mass(c, p):
         c.line_to(680, 120)
         c.close_path()
         draw.paint(c, p["hair_light"], 5)
+
+
+def fringe(c, style, top):
+    """The fringe above the eye, from behind the ear to the forehead, ending above the brow."""
+    if style == "straight":  # cut straight across
+        c.curve_to(400, 160, 330, 172, 260, 174)
+        c.line_to(62, 176)
+    elif style == "spiky":
+        for i, x in enumerate(range(420, 40, -60)):
+            c.line_to(x, 170 if i % 2 == 0 else 128)
+        c.line_to(60, 170)
+        return
+    elif style == "swept":  # one long lock swept to the front
+        c.curve_to(400, 110, 250, 150, 70, 162)
+        c.curve_to(58, 176, 56, 172, 60, 170)
+        return
+    elif style == "curl":
+        for xa in range(440, 60, -76):
+            c.curve_to(xa - 10, 190, xa - 66, 190, xa - 76, 156)
+    else:  # soft points
+        c.curve_to(380, 150, 300, top + 10, 250, top)
+        c.curve_to(220, 175, 200, 168, 180, top)
+        c.curve_to(150, 180, 120, 178, 100, 165)
+        c.curve_to(85, 180, 70, 185, 60, 170)
+        return
+    c.line_to(60, 170)
 
 
 def accessory(c, p):
@@ -204,17 +253,107 @@ def ear_back(c, skin):
     c.fill()
 
 
-def face_features(c, p, x):
-    ex, ey = 150, 280
-    lw = 5
-    # eyebrow
+def brow(c, p, style, x, ex, ey):
+    """The eyebrow: the member's own shape, tilted by the pain, cry and fail moods."""
+    ink = mix(p["hair"], INK, 0.3)
+    width = {"thick": 11, "thin": 3.5, "short": 9}.get(style, 6)
+    lift = 8 if style == "thin" else 0
     if x in (4, 6, 7):
-        c.move_to(ex - 40, ey - 75)
-        c.line_to(ex + 30, ey - 60 if x != 4 else ey - 70)
+        c.move_to(ex - 40, ey - 75 - lift)
+        c.line_to(ex + 30, (ey - 60 if x != 4 else ey - 70) - lift)
+    elif style == "short":
+        draw.ellipse(c, ex - 6, ey - 80, 16, 8, -0.15)
+        draw.colour(c, ink)
+        c.fill()
+        return
+    elif style == "thick":
+        c.move_to(ex - 42, ey - 74)
+        c.line_to(ex + 32, ey - 80)
+    elif style == "droopy":
+        c.move_to(ex - 40, ey - 80)
+        c.curve_to(ex - 16, ey - 88, ex + 10, ey - 80, ex + 30, ey - 62)
     else:
+        c.move_to(ex - 40, ey - 70 - lift)
+        c.curve_to(ex - 20, ey - 84 - lift, ex + 10, ey - 84 - lift, ex + 30, ey - 72 - lift)
+    draw.stroke(c, ink, width)
+
+
+def open_eye(c, p, style, skin, ex, ey, k):
+    """An open eye in the member's own shape; k grows it for a surprised look."""
+    k *= {"big": 1.16, "sparkle": 1.08, "narrow": 0.9, "sharp": 0.92, "glasses": 0.9}.get(style, 1.0)
+    lw = 5
+    ry = 38 * k * (0.78 if style == "narrow" else 1.0)
+    draw.ellipse(c, ex - 2, ey, 28 * k, ry)
+    draw.paint(c, WHITE, lw)
+    draw.ellipse(c, ex - 8, ey + 5, 19 * k, min(28 * k, ry - 6))
+    draw.paint(c, p["eyes"], 0)
+    draw.ellipse(c, ex - 8, ey + 14 * k, 12 * k, 12 * k)
+    draw.colour(c, mix(p["eyes"], WHITE, 0.35))
+    c.fill()
+    if style == "sparkle":
+        draw.rounded_star(c, ex - 14, ey - 6, 12 * k, 5 * k, 4)
+    else:
+        draw.circle(c, ex - 15, ey - 7, 8 * k)
+    draw.colour(c, WHITE)
+    c.fill()
+    if style in ("big", "sparkle"):
+        draw.circle(c, ex + 2, ey + 14, 4 * k)
+        draw.colour(c, WHITE)
+        c.fill()
+    if style == "sharp":
+        # the outer corner lifts: the lid cuts across the top of the eye
         c.move_to(ex - 40, ey - 70)
-        c.curve_to(ex - 20, ey - 84, ex + 10, ey - 84, ex + 30, ey - 72)
-    draw.stroke(c, mix(p["hair"], INK, 0.3), 6)
+        c.line_to(ex + 40, ey - 70)
+        c.line_to(ex + 40, ey - 36)
+        c.line_to(ex - 40, ey - 12)
+        c.close_path()
+        draw.colour(c, skin)
+        c.fill()
+        c.move_to(ex - 36, ey - 12)
+        c.line_to(ex + 32, ey - 36)
+        draw.stroke(c, INK, 8)
+        return
+    if style == "sleepy":
+        # heavy lids: the upper half of the eye stays covered
+        c.rectangle(ex - 40, ey - 60, 80, 58)
+        draw.colour(c, skin)
+        c.fill()
+        c.move_to(ex - 32, ey - 2)
+        c.curve_to(ex - 14, ey + 4, ex + 10, ey + 4, ex + 28, ey - 2)
+        draw.stroke(c, INK, 7)
+        for dx in (-26, -12):
+            c.move_to(ex + dx, ey + 1)
+            c.rel_line_to(-8, 9)
+            draw.stroke(c, INK, 3.5)
+        return
+    # the upper lid with its lashes
+    c.arc(ex - 2, ey + 4, 31 * k, math.radians(205), math.radians(320))
+    draw.stroke(c, INK, 9 if style == "narrow" else 7)
+    for a in ((200, 212, 224) if style == "narrow" else (208, 222)):
+        r0 = 31 * k
+        c.move_to(ex - 2 + math.cos(math.radians(a)) * r0, ey + 4 + math.sin(math.radians(a)) * r0)
+        c.rel_line_to(-14 if style == "narrow" else -12, -6 if a <= 208 else -12)
+        draw.stroke(c, INK, 4)
+    if style == "glasses":
+        draw.circle(c, ex - 4, ey + 2, 54)
+        draw.stroke(c, INK, 9)
+        draw.circle(c, ex - 4, ey + 2, 54)
+        draw.stroke(c, p["dark"], 5)
+        c.move_to(ex + 50, ey - 12)
+        c.line_to(306, ey - 24)
+        draw.stroke(c, INK, 8)
+        c.move_to(ex + 50, ey - 12)
+        c.line_to(306, ey - 24)
+        draw.stroke(c, p["dark"], 4)
+        c.move_to(ex - 36, ey - 20)
+        c.line_to(ex - 20, ey - 36)
+        draw.stroke(c, WHITE, 4, 0.7)
+
+
+def face_features(c, p, x, skin):
+    ex, ey = 150, 280
+    shape = p["look"]
+    brow(c, p, shape["brows"], x, ex, ey)
     # eye
     if x == 3:
         c.move_to(ex - 34, ey + 6)
@@ -233,40 +372,28 @@ def face_features(c, p, x):
         c.curve_to(ex - 10, ey + 26, ex + 10, ey + 26, ex + 24, ey + 16)
         draw.stroke(c, INK, 3)
     else:
-        k = 1.3 if x == 5 else 1.12
-        draw.ellipse(c, ex - 2, ey, 28 * k, 38 * k)
-        draw.paint(c, WHITE, lw)
-        draw.ellipse(c, ex - 8, ey + 5, 19 * k, 28 * k)
-        draw.paint(c, p["eyes"], 0)
-        draw.ellipse(c, ex - 8, ey + 14 * k, 12 * k, 12 * k)
-        draw.colour(c, mix(p["eyes"], WHITE, 0.35))
-        c.fill()
-        draw.circle(c, ex - 15, ey - 7, 8 * k)
-        draw.colour(c, WHITE)
-        c.fill()
-        # the upper lid with two lashes
-        c.arc(ex - 2, ey + 4, 31 * k, math.radians(205), math.radians(320))
-        draw.stroke(c, INK, 7)
-        for a in (208, 222):
-            r0 = 31 * k
-            c.move_to(ex - 2 + math.cos(math.radians(a)) * r0, ey + 4 + math.sin(math.radians(a)) * r0)
-            c.rel_line_to(-12, -6 if a == 208 else -12)
-            draw.stroke(c, INK, 4)
+        open_eye(c, p, shape["eyes"], skin, ex, ey, 1.3 if x == 5 else 1.12)
     # cheek
     draw.ellipse(c, 175, 350, 46 if x != 3 else 56, 22)
     draw.colour(c, CHEEK, 0.85 if x != 3 else 1.0)
     c.fill()
     # mouth
     mx, my = 62, 410
+    mouth = shape["mouth"]
     if x in (2, 3):
-        c.move_to(mx - 26, my - 12)
-        c.curve_to(mx - 20, my + (30 if x == 3 else 20), mx + 20, my + (30 if x == 3 else 20),
-                   mx + 26, my - 10)
+        half = 18 if mouth == "small" else 26
+        drop = (30 if x == 3 else 20) * (0.75 if mouth == "small" else 1.0)
+        c.move_to(mx - half, my - 12)
+        c.curve_to(mx - half * 0.77, my + drop, mx + half * 0.77, my + drop, mx + half, my - 10)
         c.close_path()
         draw.paint(c, rgb("#e2546a"), 4)
         draw.ellipse(c, mx, my + 6, 10, 6)
         draw.colour(c, rgb("#ff9aa8"))
         c.fill()
+        if mouth == "grin":
+            fang(c, mx + 12, my - 11)
+        elif mouth == "cat":
+            cat_lip(c, mx, my - 14)
     elif x == 6:
         draw.ellipse(c, mx, my + 8, 26, 32)
         draw.paint(c, rgb("#c23a50"), 4)
@@ -285,9 +412,7 @@ def face_features(c, p, x):
             c.line_to(mx - 26 + (i + 1) * 13, my + (8 if i % 2 == 0 else -2))
         draw.stroke(c, INK, 5)
     else:
-        c.move_to(mx - 22, my - 4)
-        c.curve_to(mx - 10, my + 14, mx + 10, my + 14, mx + 22, my - 6)
-        draw.stroke(c, INK, 5)
+        closed_mouth(c, mouth, mx, my)
     # extras per mood
     if x == 3:
         for hx, hy, s in ((220, 200, 40), (250, 140, 28), (60, 190, 30)):
@@ -312,6 +437,43 @@ def face_features(c, p, x):
             c.move_to(230 + math.cos(ang) * 10, 180 + math.sin(ang) * 10)
             c.line_to(230 + math.cos(ang) * 28, 180 + math.sin(ang) * 28)
             draw.stroke(c, rgb("#ff4f5f"), 7)
+
+
+def closed_mouth(c, mouth, mx, my):
+    """The mouth at rest, in the member's own shape."""
+    if mouth == "cat":
+        cat_lip(c, mx, my - 4)
+    elif mouth == "small":
+        c.move_to(mx - 12, my - 2)
+        c.curve_to(mx - 6, my + 8, mx + 6, my + 8, mx + 12, my - 2)
+        draw.stroke(c, INK, 5)
+    elif mouth == "open":
+        c.move_to(mx - 18, my - 8)
+        c.curve_to(mx - 14, my + 16, mx + 14, my + 16, mx + 18, my - 8)
+        c.close_path()
+        draw.paint(c, rgb("#e2546a"), 4)
+    else:
+        c.move_to(mx - 22, my - 4)
+        c.curve_to(mx - 10, my + 14, mx + 10, my + 14, mx + 22, my - 6)
+        draw.stroke(c, INK, 5)
+        if mouth == "grin":
+            fang(c, mx + 10, my + 4)
+
+
+def cat_lip(c, mx, my):
+    """A cat's mouth: two small arcs meeting in the middle."""
+    for x0 in (mx - 20, mx):
+        c.move_to(x0, my)
+        c.curve_to(x0 + 2, my + 14, x0 + 18, my + 14, x0 + 20, my)
+    draw.stroke(c, INK, 5)
+
+
+def fang(c, x, y):
+    c.move_to(x - 6, y)
+    c.line_to(x + 6, y)
+    c.line_to(x, y + 11)
+    c.close_path()
+    draw.paint(c, WHITE, 3)
 
 
 def draw_drop(c, x, y, r):
@@ -381,13 +543,28 @@ def front_rim(c, skin, shade):
     draw.stroke(c, mix(skin, WHITE, 0.6), 3)
 
 
+def around_hole(c, scale):
+    """Scales what follows about the ear opening, which stays where the pick goes in."""
+    c.translate(*HOLE)
+    c.scale(*scale)
+    c.translate(-HOLE[0], -HOLE[1])
+
+
 def layer(c, w, h, member, expression, layer):
-    p = member_of(member)
+    p = dict(member_of(member), look=look(member))
     skin = skin_of(member)
+    ear = p["look"]["ear"]
     if layer == 1:
-        head_shape(c)
+        head_shape(c, p["look"]["face"])
         draw.paint(c, skin, 5)
-        face_features(c, p, expression)
+        # a slim face's profile runs close to the mouth: nothing may stand out past it
+        c.save()
+        head_shape(c, p["look"]["face"])
+        c.clip()
+        face_features(c, p, expression, skin)
+        c.restore()
+        head_shape(c, p["look"]["face"])
+        draw.stroke(c, INK, 5)
         # the hair behind the ear, then the ear standing out of it
         c.save()
         c.translate(0, 36)
@@ -396,15 +573,21 @@ def layer(c, w, h, member, expression, layer):
         c.translate({"cap": -110, "catears": -100, "headband": 0}.get(p["accessory"], -180), 0)
         accessory(c, p)
         c.restore()
+        c.save()
+        around_hole(c, ear)
         ear_back(c, skin)
         if expression == 7:
             # pain: the ear itself turns red
             draw.ellipse(c, 452, 250, 42, 110, 0.1)
             draw.colour(c, rgb("#ff5f5f"), 0.25)
             c.fill()
+        c.restore()
     else:
+        c.save()
+        around_hole(c, ear)
         front_rim(c, skin, SKIN_SHADE)
         earring(c, p)
+        c.restore()
         if expression == 3:
             for hx, hy, s in ((300, 190, 22), (420, 180, 18)):
                 draw.heart(c, hx, hy, s)

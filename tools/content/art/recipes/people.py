@@ -5,6 +5,7 @@ accessory and the eye colour come from the member's palette, so every member rea
 """
 import draw
 from palette import INK, WHITE, SKIN, CHEEK, LOVE, LOVE_LIGHT, GOLD, RED, member, mix
+from palette import look as face_shapes
 
 
 def hair_back(c, cx, cy, r, p, lw):
@@ -44,15 +45,27 @@ def hair_front(c, cx, cy, r, p, lw):
     c.move_to(cx - r * 1.02, cy + r * 0.15)
     c.curve_to(cx - r * 1.15, cy - r * 1.25, cx + r * 1.15, cy - r * 1.25, cx + r * 1.02,
                cy + r * 0.15)
-    # the fringe: a few soft scallops across the forehead
-    style = p["hair_style"]
-    n = 4 if style in ("bob", "short", "long") else 3
+    style, cut = p["hair_style"], look_of(p)["fringe"]
     x_right, x_left = cx + r * 0.95, cx - r * 0.95
     y_tip = cy - r * (0.15 if style != "long" else 0.05)
-    for i in range(n):
-        xa = x_right - (x_right - x_left) * i / n
-        xb = x_right - (x_right - x_left) * (i + 1) / n
-        c.curve_to(xa, y_tip - r * 0.05, (xa + xb) / 2, y_tip - r * 0.45, xb, y_tip)
+    if cut == "straight":  # cut straight across
+        c.line_to(x_right, y_tip)
+        c.line_to(x_left, y_tip)
+    elif cut == "spiky":
+        n = 5
+        for i in range(n):
+            xa = x_right - (x_right - x_left) * (i + 0.5) / n
+            c.line_to(xa, y_tip + r * 0.05)
+            c.line_to(x_right - (x_right - x_left) * (i + 1) / n, y_tip - r * 0.3)
+    elif cut == "swept":  # one lock swept across the forehead
+        c.curve_to(x_right - r * 0.6, y_tip - r * 0.5, x_left + r * 0.5, y_tip - r * 0.1, x_left, y_tip + r * 0.1)
+    else:  # soft scallops, or many small curls
+        n = 6 if cut == "curl" else (4 if style in ("bob", "short", "long") else 3)
+        depth = 0.25 if cut == "curl" else 0.45
+        for i in range(n):
+            xa = x_right - (x_right - x_left) * i / n
+            xb = x_right - (x_right - x_left) * (i + 1) / n
+            c.curve_to(xa, y_tip - r * 0.05, (xa + xb) / 2, y_tip - r * depth, xb, y_tip)
     c.close_path()
     draw.paint(c, hair, lw)
     # a soft shine band on the hair
@@ -120,6 +133,61 @@ def accessory(c, cx, cy, r, p, lw):
         draw.paint(c, GOLD, lw * 0.8)
 
 
+def brows(c, cx, cy, r, p, lw):
+    style = look_of(p)["brows"]
+    ink = mix(p["hair"], INK, 0.3)
+    width = lw * {"thick": 1.5, "thin": 0.6, "short": 1.4}.get(style, 0.9)
+    by = cy - r * 0.1
+    for sx in (-1, 1):
+        x = cx + sx * r * 0.38
+        if style == "short":
+            draw.ellipse(c, x, by, r * 0.06, r * 0.035)
+            draw.colour(c, ink)
+            c.fill()
+            continue
+        droop = {"droopy": 0.06, "thick": -0.02}.get(style, 0.0)
+        c.move_to(x - sx * r * 0.1, by - r * 0.02)
+        c.curve_to(x, by - r * 0.07, x + sx * r * 0.08, by - r * 0.05, x + sx * r * 0.15, by + r * droop)
+        draw.stroke(c, ink, width)
+
+
+def open_eye(c, x, ey, sx, r, p, lw):
+    """An open eye in the member's own shape; sx is -1 for the left one."""
+    style = look_of(p)["eyes"]
+    size = {"big": 1.25, "sparkle": 1.15, "narrow": 0.9, "sharp": 0.95}.get(style, 1.0)
+    squash = 0.6 if style == "narrow" else 1.0
+    draw.ellipse(c, x, ey, r * 0.13 * size, r * 0.17 * size * squash)
+    draw.paint(c, p["eyes"], lw * 0.6)
+    if style == "sparkle":
+        draw.rounded_star(c, x - r * 0.04, ey - r * 0.06, r * 0.07, r * 0.03, 4)
+    else:
+        draw.circle(c, x - r * 0.04, ey - r * 0.06, r * 0.05 * size)
+    draw.colour(c, WHITE)
+    c.fill()
+    if style == "big":
+        draw.circle(c, x + r * 0.04, ey + r * 0.06, r * 0.025)
+        draw.colour(c, WHITE)
+        c.fill()
+    if style == "sleepy":  # heavy lids over the upper half
+        c.rectangle(x - r * 0.17, ey - r * 0.22, r * 0.34, r * 0.22)
+        draw.colour(c, SKIN)
+        c.fill()
+        c.move_to(x - r * 0.15, ey)
+        c.line_to(x + r * 0.15, ey)
+        draw.stroke(c, INK, lw)
+    elif style == "sharp":  # the outer corner lifts
+        c.move_to(x - sx * r * 0.15, ey - r * 0.1)
+        c.line_to(x + sx * r * 0.17, ey - r * 0.2)
+        draw.stroke(c, INK, lw * 1.1)
+    elif style == "narrow":
+        c.move_to(x - r * 0.15, ey - r * 0.06)
+        c.curve_to(x - r * 0.05, ey - r * 0.14, x + r * 0.05, ey - r * 0.14, x + r * 0.16, ey - r * 0.08)
+        draw.stroke(c, INK, lw)
+    elif style == "glasses":
+        draw.circle(c, x, ey, r * 0.24)
+        draw.stroke(c, p["dark"], lw * 0.9)
+
+
 def eyes(c, cx, cy, r, p, lw, expression):
     ex, ey = r * 0.38, cy + r * 0.12
     for sx in (-1, 1):
@@ -135,20 +203,42 @@ def eyes(c, cx, cy, r, p, lw, expression):
             c.line_to(x - sx * r * 0.14, ey + r * 0.12)
             draw.stroke(c, INK, lw * 1.1)
         else:
-            draw.ellipse(c, x, ey, r * 0.13, r * 0.17)
-            draw.paint(c, p["eyes"], lw * 0.6)
-            draw.circle(c, x - r * 0.04, ey - r * 0.06, r * 0.05)
-            draw.colour(c, WHITE)
-            c.fill()
+            open_eye(c, x, ey, sx, r, p, lw)
+    if look_of(p)["eyes"] == "glasses":
+        c.move_to(cx - ex + r * 0.24, ey)
+        c.line_to(cx + ex - r * 0.24, ey)
+        draw.stroke(c, p["dark"], lw * 0.9)
     if expression in ("cry", "sad"):
         for sx in (-1, 1):
             draw.ellipse(c, cx + sx * ex, ey + r * 0.32, r * 0.06, r * 0.12)
             draw.paint(c, (0.6, 0.85, 1.0), lw * 0.5)
 
 
-def mouth(c, cx, cy, r, lw, expression):
+def mouth(c, cx, cy, r, p, lw, expression):
     my = cy + r * 0.5
-    if expression in ("open", "laugh", "cry", "surprise"):
+    shape = look_of(p)["mouth"]
+    if expression == "smile" and shape == "cat":
+        for x0 in (cx - r * 0.12, cx):
+            c.move_to(x0, my - r * 0.02)
+            c.curve_to(x0 + r * 0.01, my + r * 0.08, x0 + r * 0.11, my + r * 0.08, x0 + r * 0.12, my - r * 0.02)
+        draw.stroke(c, INK, lw)
+    elif expression == "smile" and shape == "small":
+        c.move_to(cx - r * 0.07, my)
+        c.curve_to(cx - r * 0.03, my + r * 0.06, cx + r * 0.03, my + r * 0.06, cx + r * 0.07, my)
+        draw.stroke(c, INK, lw)
+    elif expression == "smile" and shape in ("open", "grin"):
+        c.move_to(cx - r * 0.14, my - r * 0.04)
+        c.curve_to(cx - r * 0.1, my + r * 0.16, cx + r * 0.1, my + r * 0.16, cx + r * 0.14, my - r * 0.04)
+        c.close_path()
+        draw.paint(c, (0.85, 0.35, 0.4), lw * 0.7)
+        if shape == "grin":
+            c.move_to(cx + r * 0.03, my - r * 0.04)
+            c.line_to(cx + r * 0.1, my - r * 0.04)
+            c.line_to(cx + r * 0.065, my + r * 0.04)
+            c.close_path()
+            draw.colour(c, WHITE)
+            c.fill()
+    elif expression in ("open", "laugh", "cry", "surprise"):
         draw.ellipse(c, cx, my, r * 0.13, r * (0.12 if expression != "surprise" else 0.15))
         draw.paint(c, (0.85, 0.35, 0.4), lw * 0.7)
     elif expression in ("sad", "pain"):
@@ -168,7 +258,7 @@ def head(c, cx, cy, r, m, expression="smile", skin=SKIN, look=0.0):
     p = member(m)
     lw = max(1.5, r * 0.07)
     hair_back(c, cx, cy, r, p, lw)
-    draw.ellipse(c, cx, cy + r * 0.05, r, r * 0.95)
+    face_outline(c, cx, cy, r, face_shapes(m)["face"])
     draw.paint(c, skin, lw)
     fx = cx + look * r
     for sx in (-1, 1):
@@ -176,9 +266,28 @@ def head(c, cx, cy, r, m, expression="smile", skin=SKIN, look=0.0):
         draw.colour(c, CHEEK, 0.8)
         c.fill()
     eyes(c, fx, cy, r, p, lw, expression)
-    mouth(c, fx, cy, r, lw, expression)
+    mouth(c, fx, cy, r, p, lw, expression)
     hair_front(c, cx, cy, r, p, lw)
+    brows(c, fx, cy, r, p, lw)
     accessory(c, cx, cy, r, p, lw)
+
+
+def face_outline(c, cx, cy, r, face):
+    """The face seen front on: an egg for a slim face, a firm jaw for an angular one."""
+    if face in ("slim", "angular"):
+        c.move_to(cx - r, cy)
+        c.curve_to(cx - r, cy - r * 1.27, cx + r, cy - r * 1.27, cx + r, cy)
+        if face == "slim":
+            c.curve_to(cx + r, cy + r * 0.6, cx + r * 0.35, cy + r * 1.08, cx, cy + r * 1.08)
+            c.curve_to(cx - r * 0.35, cy + r * 1.08, cx - r, cy + r * 0.6, cx - r, cy)
+        else:
+            c.curve_to(cx + r, cy + r * 0.55, cx + r * 0.65, cy + r * 0.95, cx + r * 0.35, cy + r)
+            c.line_to(cx - r * 0.35, cy + r)
+            c.curve_to(cx - r * 0.65, cy + r * 0.95, cx - r, cy + r * 0.55, cx - r, cy)
+        c.close_path()
+        return
+    width, height = {"chubby": (1.06, 0.92), "soft": (0.97, 0.97)}.get(face, (1.0, 0.95))
+    draw.ellipse(c, cx, cy + r * 0.05, r * width, r * height)
 
 
 def body(c, cx, top, r, m, leg_phase=0.0, arm_phase=0.0, lw=3.0, side=False):
@@ -255,6 +364,11 @@ def member_button(c, w, h, member):
 
 def member_palette(m):
     return member(m)
+
+
+def look_of(p):
+    """The face shapes that go with a palette."""
+    return face_shapes(next(m for m in range(1, 9) if member(m) is p))
 
 
 def stage_button(c, w, h, member, area):
