@@ -183,53 +183,150 @@ def bat(c, w, h, stage, frame):
     draw.paint(c, WHITE, 0)
 
 
+def _suit(variant):
+    """(hair, hair shine, suit) colours of the two handsome men."""
+    if variant == 1:
+        return rgb("#2f3350"), rgb("#55608e"), rgb("#3f4f8f")
+    return rgb("#e8c060"), rgb("#fff0b0"), rgb("#8f3f5c")
+
+
 def tall_man(c, w, h, variant):
-    """A very tall, very handsome man; his arm lives in its own picture."""
-    hair = rgb("#3b3f5c") if variant == 1 else rgb("#e8c060")
-    suit = rgb("#5a6fb8") if variant == 1 else rgb("#b0607a")
-    cx = w / 2
-    # legs and suit
-    for sx in (-1, 1):
-        draw.rounded_rect(c, cx + sx * 22 - 16, h * 0.55, 32, h * 0.43, 12)
-        draw.paint(c, mix(suit, INK, 0.3), 4)
-        draw.ellipse(c, cx + sx * 24, h - 12, 26, 10)
-        draw.paint(c, INK, 0)
-    draw.rounded_rect(c, cx - 60, h * 0.2, 120, h * 0.4, 30)
+    """A very tall, very handsome man in a slim suit, turned to the left where his arm will slam the
+    wall; the arm lives in its own picture, which the game slides out at his shoulder (y 110-200)."""
+    hair, shine, suit = _suit(variant)
+    dark = mix(suit, INK, 0.35)
+    cx = w / 2 + 4
+    # legs: long trousers with a crease, and pointed shoes
+    for sx, lean in ((-1, -6), (1, 4)):
+        x = cx + sx * 20
+        c.move_to(x - 20, 470)
+        c.line_to(x + 20, 470)
+        c.line_to(x + 14 + lean, h - 34)
+        c.line_to(x - 14 + lean, h - 34)
+        c.close_path()
+        draw.paint(c, dark, 4)
+        c.move_to(x + lean * 0.5, 500)
+        c.line_to(x + lean, h - 50)
+        draw.stroke(c, mix(dark, WHITE, 0.2), 2)
+        c.move_to(x - 18 + lean, h - 36)
+        c.curve_to(x - 40 + lean, h - 30, x - 44 + lean, h - 8, x - 30 + lean, h - 6)
+        c.line_to(x + 16 + lean, h - 6)
+        c.line_to(x + 16 + lean, h - 36)
+        c.close_path()
+        draw.paint(c, rgb("#3a2a2a"), 3)
+    # the jacket: broad shoulders down to a slim waist, tails over the hips
+    c.move_to(cx - 70, 150)
+    c.curve_to(cx - 50, 128, cx + 50, 128, cx + 66, 150)
+    c.line_to(cx + 54, 330)
+    c.line_to(cx + 46, 500)
+    c.line_to(cx - 48, 500)
+    c.line_to(cx - 54, 330)
+    c.close_path()
     draw.paint(c, suit, 4)
-    c.move_to(cx - 20, h * 0.2)
-    c.line_to(cx, h * 0.3)
-    c.line_to(cx + 20, h * 0.2)
+    # shirt, lapels and tie
+    c.move_to(cx - 22, 134)
+    c.line_to(cx + 22, 134)
+    c.line_to(cx, 260)
+    c.close_path()
     draw.paint(c, WHITE, 3)
-    draw.rounded_rect(c, cx - 6, h * 0.22, 12, 60, 4)
-    draw.paint(c, RED, 2)
-    # head
-    draw.ellipse(c, cx, h * 0.12, 48, 58)
-    draw.paint(c, SKIN, 4)
-    c.move_to(cx - 52, h * 0.12)
-    c.curve_to(cx - 60, h * 0.02, cx + 40, -10, cx + 54, h * 0.1)
-    c.curve_to(cx + 20, h * 0.06, cx - 10, h * 0.09, cx - 52, h * 0.12)
-    draw.paint(c, hair, 4)
+    c.move_to(cx - 6, 140)
+    c.line_to(cx + 6, 140)
+    c.line_to(cx + 9, 230)
+    c.line_to(cx, 248)
+    c.line_to(cx - 9, 230)
+    c.close_path()
+    draw.paint(c, RED if variant == 1 else rgb("#2f3350"), 2.5)
     for sx in (-1, 1):
-        c.move_to(cx + sx * 26, h * 0.13)
-        c.line_to(cx + sx * 10, h * 0.13)
-        draw.stroke(c, INK, 4)
-    c.arc(cx, h * 0.15, 10, 0.3, math.pi - 0.3)
-    draw.stroke(c, INK, 3)
-    draw.sparkle(c, cx + 50, h * 0.05, 14, GOLD)
+        c.move_to(cx + sx * 24, 132)
+        c.line_to(cx + sx * 40, 190)
+        c.line_to(cx + sx * 22, 200)
+        c.line_to(cx + sx * 2, 290)
+        draw.stroke(c, dark, 4)
+    for y in (300, 350):
+        draw.circle(c, cx - 2, y, 5)
+        draw.paint(c, dark, 2)
+    draw.rounded_rect(c, cx + 22, 196, 24, 8, 3)  # a pocket square
+    draw.paint(c, WHITE, 2)
+    # the far arm hangs at his side, hand in the trouser pocket
+    c.move_to(cx + 58, 160)
+    c.curve_to(cx + 76, 260, cx + 74, 380, cx + 56, 470)
+    c.line_to(cx + 36, 468)
+    c.curve_to(cx + 46, 380, cx + 46, 270, cx + 40, 180)
+    c.close_path()
+    draw.paint(c, mix(suit, INK, 0.15), 4)
+    # neck and head, a three-quarter face looking to the left
+    draw.rounded_rect(c, cx - 12, 100, 26, 40, 8)
+    draw.paint(c, SKIN, 3.5)
+    c.move_to(cx - 34, 40)
+    c.curve_to(cx - 40, 80, cx - 30, 108, cx - 8, 118)
+    c.curve_to(cx + 14, 124, cx + 34, 100, cx + 36, 60)
+    c.curve_to(cx + 38, 20, cx - 30, 10, cx - 34, 40)
+    c.close_path()
+    draw.paint(c, SKIN, 4)
+    draw.ellipse(c, cx + 34, 66, 8, 13)  # the ear
+    draw.paint(c, SKIN, 3)
+    for ex, size in ((cx - 20, 0.85), (cx + 6, 1.0)):
+        c.move_to(ex - 9 * size, 66)
+        c.curve_to(ex - 4, 60, ex + 6, 60, ex + 10 * size, 64)
+        draw.stroke(c, INK, 3.5)
+        draw.ellipse(c, ex + 1, 70, 4.5 * size, 5.5)
+        draw.colour(c, mix(hair, INK, 0.3))
+        c.fill()
+        c.move_to(ex - 10 * size, 54)
+        c.line_to(ex + 10 * size, 50)
+        draw.stroke(c, mix(hair, INK, 0.4), 3)
+    c.move_to(cx - 10, 70)
+    c.line_to(cx - 15, 88)
+    c.line_to(cx - 8, 90)
+    draw.stroke(c, mix(SKIN, INK, 0.45), 2.5)
+    c.move_to(cx - 18, 100)
+    c.curve_to(cx - 10, 104, cx, 102, cx + 6, 97)
+    draw.stroke(c, INK, 2.5)
+    # swept hair with a long fringe over one eye
+    c.move_to(cx - 40, 58)
+    c.curve_to(cx - 58, 10, cx + 10, -8, cx + 42, 22)
+    c.curve_to(cx + 50, 40, cx + 44, 64, cx + 36, 74)
+    c.curve_to(cx + 30, 44, cx + 12, 36, cx - 6, 40)
+    c.curve_to(cx - 18, 52, cx - 30, 60, cx - 44, 76)
+    c.close_path()
+    draw.paint(c, hair, 4)
+    c.move_to(cx - 30, 22)
+    c.curve_to(cx - 10, 10, cx + 14, 10, cx + 30, 22)
+    draw.stroke(c, shine, 5)
+    for x, y, r in ((cx - 46, 30, 14), (cx + 52, 100, 10), (cx - 50, 170, 9)):
+        draw.sparkle(c, x, y, r, GOLD)
 
 
 def arm(c, w, h, variant):
-    suit = rgb("#5a6fb8") if variant == 1 else rgb("#b0607a")
-    draw.rounded_rect(c, 40, h / 2 - 22, w - 44, 44, 20)
+    """The arm that slams the wall: a sleeve from the shoulder on the right to an open hand on the
+    left, palm flat against the wall and the fingers up."""
+    _, _, suit = _suit(variant)
+    y = h / 2 + 6
+    c.move_to(w - 2, y - 26)
+    c.curve_to(w * 0.6, y - 24, w * 0.4, y - 20, 62, y - 16)
+    c.line_to(62, y + 18)
+    c.curve_to(w * 0.4, y + 22, w * 0.6, y + 26, w - 2, y + 28)
+    c.close_path()
     draw.paint(c, suit, 4)
-    draw.rounded_rect(c, w - 40, h / 2 - 24, 14, 48, 6)
+    for x in (w * 0.55, w * 0.75):  # creases at the elbow
+        c.move_to(x, y - 12)
+        c.curve_to(x - 8, y - 2, x - 8, y + 6, x, y + 14)
+        draw.stroke(c, mix(suit, INK, 0.35), 2.5)
+    draw.rounded_rect(c, 52, y - 20, 16, 42, 5)  # the shirt's cuff
     draw.paint(c, WHITE, 3)
-    draw.ellipse(c, 34, h / 2, 32, 36)
-    draw.paint(c, SKIN, 4)
-    for i in range(3):
-        c.move_to(14, h / 2 - 16 + i * 14)
-        c.line_to(30, h / 2 - 16 + i * 14)
-        draw.stroke(c, INK, 2.5)
+    # the hand: palm on the wall, four fingers up, the thumb along the palm
+    c.move_to(54, y + 16)
+    c.curve_to(36, y + 20, 22, y + 12, 18, y - 2)
+    for i, top in enumerate((y - 40, y - 44, y - 41, y - 34)):
+        fx = 20 + i * 9
+        c.line_to(fx - 4, top + 6)
+        c.curve_to(fx - 3, top - 2, fx + 5, top - 2, fx + 5, top + 6)
+    c.line_to(54, y - 14)
+    c.close_path()
+    draw.paint(c, SKIN, 3.5)
+    c.move_to(50, y - 4)
+    c.curve_to(42, y - 8, 36, y - 4, 34, y + 4)
+    draw.stroke(c, INK, 2.5)
 
 
 def slam_text(c, w, h):
