@@ -241,7 +241,7 @@ void BM_IdleScreen(benchmark::State& state) {
     game.loop().runFrames(300);
     if (state.range(1) == 1) {
         // Browsing the ear-wax collection, without a new catch to show.
-        InitScene::sharedInstance()->gts()->toListItemScene(-1, -1);
+        InitScene::sharedInstance()->gts()->toListItemScene();
         game.loop().runFrames(180);
     }
 

@@ -47,14 +47,14 @@ void TransScenes::toSccessScene(int state, int index) {
     transSccessScene(REPLACE, 0.1f, state, index);
 }
 
-void TransScenes::toListItemScene(int first, int second) {
+void TransScenes::toListItemScene(const CatchRecord& shown) {
     removeAllCacheData();
-    transListItemScene(REPLACE, 1.0f, first, second);
+    transListItemScene(REPLACE, 1.0f, shown);
 }
 
-void TransScenes::toListMimigeScene(int index) {
+void TransScenes::toListMimigeScene(const CatchRecord& shown) {
     removeAllCacheData();
-    transListMimigeScene(REPLACE, 1.0f, index);
+    transListMimigeScene(REPLACE, 1.0f, shown);
 }
 
 void TransScenes::toRewardScene() {
@@ -101,20 +101,20 @@ void TransScenes::transSccessScene(TransType type, [[maybe_unused]] float durati
     putScene(scene, type);
 }
 
-void TransScenes::transListItemScene(TransType type, float duration, int first, int second) {
+void TransScenes::transListItemScene(TransType type, float duration, const CatchRecord& shown) {
     mk::log("[[[[[リスト画面に遷移]]]]]]");
     ListItemLayer* layer = ListItemLayer::create();
-    if (layer && (first >= 0 || second >= 0)) {
-        layer->setEffect(first, second);
+    if (layer && (shown.weight > 0 || shown.newIndex >= 0)) {
+        layer->setEffect(shown);
     }
     putSceneWithFade(sceneWith(layer), type, duration);
 }
 
-void TransScenes::transListMimigeScene(TransType type, float duration, int index) {
+void TransScenes::transListMimigeScene(TransType type, float duration, const CatchRecord& shown) {
     mk::log("[[[[[みみげ画面に遷移]]]]]]");
     ListMimigeLayer* layer = ListMimigeLayer::create();
-    if (layer && index >= 0) {
-        layer->setEffect(index);
+    if (layer && shown.newIndex >= 0) {
+        layer->setEffect(shown);
     }
     putSceneWithFade(sceneWith(layer), type, duration);
 }

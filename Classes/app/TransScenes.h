@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mk/nodes/Node.h"
+#include "results/CatchRecord.h"
 
 namespace mk {
 class Scene;
@@ -38,10 +39,10 @@ public:
     void toTreasureScene();
     /// The result screen with the prize (`state` is the prize kind, 0 to 3), without a fade.
     void toSccessScene(int state, int index);
-    /// The ear-wax list; (-1, -1) shows it without the new-catch effect.
-    void toListItemScene(int first, int second);
-    /// The ear-hair list; -1 shows it without the new-hair effect.
-    void toListMimigeScene(int index);
+    /// The ear-wax list, showing the catch that `shown` recorded; without one, just the collection.
+    void toListItemScene(const CatchRecord& shown = CatchRecord());
+    /// The ear-hair list, showing the hair that `shown` recorded; without one, just the collection.
+    void toListMimigeScene(const CatchRecord& shown = CatchRecord());
     /// The rewards.
     void toRewardScene();
     /// The settings.
@@ -58,10 +59,10 @@ public:
     void transTreasureScene(TransType type, float duration);
     /// The result screen with its prize set before it is shown; at once, `duration` is not used.
     void transSccessScene(TransType type, float duration, int state, int index);
-    /// The ear-wax list; the effect (first, second) is set unless both are negative.
-    void transListItemScene(TransType type, float duration, int first, int second);
-    /// The ear-hair list; the effect is set unless `index` is negative.
-    void transListMimigeScene(TransType type, float duration, int index);
+    /// The ear-wax list; the effect is set when `shown` holds a weight or a new piece.
+    void transListItemScene(TransType type, float duration, const CatchRecord& shown);
+    /// The ear-hair list; the effect is set when `shown` holds a new hair.
+    void transListMimigeScene(TransType type, float duration, const CatchRecord& shown);
     void transRewardScene(TransType type, float duration);
     void transConfigScene(TransType type, float duration);
 

@@ -1028,11 +1028,11 @@ void MainLayer::showManualPopup01() {
 }
 
 void MainLayer::transListItemScene() {
-    gts()->toListItemScene(-1, -1);
+    gts()->toListItemScene();
 }
 
 void MainLayer::transListMimigeScene() {
-    gts()->toListMimigeScene(-1);
+    gts()->toListMimigeScene();
 }
 
 void MainLayer::transConfigScene() {

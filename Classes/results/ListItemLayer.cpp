@@ -38,7 +38,6 @@ const char* const SCREEN_SHEET = "tex_list_item.plist";
 const char* const SCREENSHOT = "screenshot_mimi.png";
 const char* const UNKNOWN = "？？？？？？";
 const mk::Color3B WHITE{255, 255, 255};
-constexpr long long TOTAL_CAP = 999999999999999LL;
 constexpr int PIECES = 6;
 constexpr int TOP_LEVEL = 11;
 constexpr int PAGES = 14;
@@ -102,6 +101,7 @@ bool ListItemLayer::init() {
     shownTotalAll_ = store->getTotalKusoAll();
     shownTotalStage_ = store->getTotalKusoStage(pageStage_);
     shownBest_ = store->getBestKuso();
+    shownUnlock_ = store->getItemUnlock(pageStage_);
     initLabels();
     initMenu();
     initAndrodKey();
@@ -115,17 +115,26 @@ ListItemLayer::~ListItemLayer() {
     dispatcher()->removeEventListener(waitListener_);
 }
 
-void ListItemLayer::setEffect(int size, int newIndex) {
-    if (newIndex < -1 || newIndex >= PIECES) {
-        mk::log("ListItemLayer: no piece %d to record", newIndex);
-        newIndex = -1;
+void ListItemLayer::setEffect(const CatchRecord& shown) {
+    newIndex_ = shown.newIndex;
+    if (newIndex_ < -1 || newIndex_ >= PIECES) {
+        mk::log("ListItemLayer: no piece %d to show", newIndex_);
+        newIndex_ = -1;
     }
-    if (size > 0) {
-        targetTotalAll_ = std::min(shownTotalAll_ + size, TOTAL_CAP);
-        targetTotalStage_ = std::min(shownTotalStage_ + size, TOTAL_CAP);
+    shownUnlock_ = shown.unlockBefore;
+    kusoSize_ = std::max(shown.weight, 0);
+    if (kusoSize_ <= 0) {
+        return;
     }
-    kusoSize_ = size;
-    newIndex_ = newIndex;
+    // The store holds the totals after the catch; the screen starts from those before it.
+    targetTotalAll_ = shownTotalAll_;
+    targetTotalStage_ = shownTotalStage_;
+    shownTotalAll_ = shown.totalAllBefore;
+    shownTotalStage_ = shown.totalStageBefore;
+    shownBest_ = shown.bestBefore;
+    setText(getChildByTag(TAG_TOTAL_ALL), formatG(shownTotalAll_));
+    setText(getChildByTag(TAG_BEST), formatG(shownBest_));
+    setLabelTotalStage();
 }
 
 std::string ListItemLayer::formatG(long long mg) {
@@ -278,7 +287,8 @@ void ListItemLayer::setLabelTotalStage() {
     mk::Node* name = getChildByTag(TAG_TOTAL_NAME);
     mk::Node* caption = getChildByTag(TAG_TOTAL_CAPTION);
     mk::Node* total = getChildByTag(TAG_TOTAL_STAGE);
-    setText(total, formatG(gdm()->getTotalKusoStage(pageStage_)));
+    // While a catch is counted up its page shows the count, not the stored total it runs to.
+    setText(total, formatG(targetTotalStage_ > 0 ? shownTotalStage_ : gdm()->getTotalKusoStage(pageStage_)));
     placeAfter(caption, name);
     placeAfter(total, caption);
 }
@@ -286,7 +296,7 @@ void ListItemLayer::setLabelTotalStage() {
 void ListItemLayer::addSlot(int index) {
     GameDM* store = gdm();
     mk::Sprite* frame = nullptr;
-    if (store->isItemGet(pageStage_, pageArea_, index)) {
+    if (store->isItemGet(pageStage_, pageArea_, index) && (index != newIndex_ || isNewRevealed_)) {
         frame = makeFrame(index, "flame_icon.png", pieceName(index), 24, -15);
         mk::Size size = frame->getContentSize();
         frame->addChild(QxUI::createSprite(
@@ -370,34 +380,11 @@ void ListItemLayer::onEnterTransitionDidFinish() {
     setStage();
     mk::log("List表示init:累積量[%lld]:新規アイテム[%d]", targetTotalAll_, newIndex_);
     if (targetTotalAll_ > 0) {
-        saveTotalCount();
-        saveBestCount();
-        gdm()->saveGameData();
         startTotalCountUp();
     } else if (newIndex_ >= 0) {
-        saveNewItem();
-        gdm()->saveGameData();
-        recordCompletion();
         setNewItem();
     } else {
         endInitEffect();
-    }
-}
-
-void ListItemLayer::saveTotalCount() {
-    GameDM* store = gdm();
-    if (targetTotalAll_ > store->getTotalKusoAll()) {
-        store->setTotalKusoAll(targetTotalAll_);
-    }
-    if (targetTotalStage_ > store->getTotalKusoStage(pageStage_)) {
-        store->setTotalKusoStage(pageStage_, targetTotalStage_);
-    }
-}
-
-void ListItemLayer::saveBestCount() {
-    shownBest_ = gdm()->getBestKuso();
-    if (shownBest_ < kusoSize_) {
-        gdm()->setBestKuso(kusoSize_);
     }
 }
 
@@ -448,18 +435,12 @@ void ListItemLayer::countBestStep() {
     }
 }
 
-long long ListItemLayer::unlockThreshold(int level) {
-    return level <= 6 ? level * 500000LL : (level - 3) * 1000000LL;
-}
-
 void ListItemLayer::judgeUnlockItem(long long memberTotal) {
-    GameDM* store = gdm();
-    int level = store->getItemUnlock(pageStage_);
-    if (level >= TOP_LEVEL) {
+    if (shownUnlock_ >= TOP_LEVEL) {
         return;
     }
-    int next = level + 1;
-    if (memberTotal <= unlockThreshold(next)) {
+    int next = shownUnlock_ + 1;
+    if (memberTotal <= CatchRecord::unlockThreshold(next)) {
         return;
     }
     if (pageArea_ == 1 && next <= 5) {
@@ -467,9 +448,7 @@ void ListItemLayer::judgeUnlockItem(long long memberTotal) {
     } else if (pageArea_ == 2 && next >= 6) {
         unlockItem(next - 6);
     }
-    store->setItemUnlock(pageStage_, next);
-    store->saveGameData();
-    hasUnlocked_ = true;
+    shownUnlock_ = next;
 }
 
 void ListItemLayer::unlockItem(int index) {
@@ -481,10 +460,6 @@ void ListItemLayer::unlockItem(int index) {
     addChild(flash, Z_FLASH);
     makeFrame(index, "flame_icon_no.png", UNKNOWN, 35, -14);
     gam()->sePika2();
-}
-
-void ListItemLayer::saveNewItem() {
-    gdm()->setItemGet(pageStage_, pageArea_, newIndex_, true);
 }
 
 void ListItemLayer::setNewItem() {
@@ -508,6 +483,7 @@ void ListItemLayer::replaceItem() {
     thumb->setScale(0);
     frame->addChild(thumb);
     ownedIndices_.push_back(newIndex_);
+    isNewRevealed_ = true;
     gam()->sePika1();
     thumb->runAction(mk::Sequence::create({mk::ScaleTo::create(0.4f, 1.4f), mk::ScaleTo::create(0.3f, 1.0f),
                                            mk::CallFunc::create([this] { endNewItemSet(); })}));
@@ -524,21 +500,6 @@ bool ListItemLayer::isPageComplete() {
         }
     }
     return true;
-}
-
-// The completion is stored together with the piece that makes it, not after the reveal: a player who
-// quits during the reveal keeps the cleared stage and the LoveLove area. The area is added to the clear
-// value only once, however often the collection is handed a piece it already has.
-void ListItemLayer::recordCompletion() {
-    if (!isPageComplete()) {
-        return;
-    }
-    GameDM* store = gdm();
-    store->setStageClear(pageStage_, store->getStageClear(pageStage_) | pageArea_);
-    if (pageArea_ == 1) {
-        store->setStageUnlock(pageStage_, true);
-    }
-    store->saveMainData();
 }
 
 void ListItemLayer::checkCmpStage() {
@@ -600,10 +561,6 @@ void ListItemLayer::showAllStageCmpMessage() {
 }
 
 void ListItemLayer::endInitEffect() {
-    if (hasUnlocked_) {
-        gdm()->saveGameData();
-        hasUnlocked_ = false;
-    }
     setMenuEnabled(true);
     canTouch_ = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mk/base/Vec2.h"
+#include "results/CatchRecord.h"
 #include "toolkit/QxBaseLayer.h"
 
 #include <string>
@@ -16,8 +17,9 @@ class Sprite;
 /// The ear-wax collection: one page per member and area with the six super ear-wax pieces as framed
 /// slots, the running totals and the best catch. Opened after a catch it is also where the catch is
 /// recorded: totals and best are stored and counted up on screen, unlock levels rise with the
-/// member's total, a new piece is revealed, and a completed collection clears the stage, opens the
-/// LoveLove area and says so. It also posts a screenshot of itself.
+/// member's total, a new piece is revealed, and a completed collection says so. The catch itself is
+/// already in the save store (`CatchRecord`); the screen only shows it. It also posts a screenshot of
+/// itself.
 ///
 /// Children by tag: menu buttons left 2, right 3, back 4, Twitter 5; member icon 6 and lock mark 7;
 /// the information panel 9 (its picture 10, name 11, text 12); labels member name 13, all-member
@@ -54,9 +56,9 @@ public:
     ~ListItemLayer() override;
     void onEnterTransitionDidFinish() override;
 
-    /// Opened after a catch: `size` milligrams to add (0 or less for none) and the index of a new
-    /// piece of the current member and area (-1 for none).
-    void setEffect(int size, int newIndex);
+    /// Opened after a catch that `shown` has recorded: its weight is counted up from the totals and
+    /// the best before it, the unlock levels it passed open one by one, and its new piece is revealed.
+    void setEffect(const CatchRecord& shown);
 
     /// A weight in milligrams as the collection screens show it: mg, g, kg or トン with every
     /// significant decimal ("1.25g", "2.0kg", "999mg").
@@ -67,25 +69,19 @@ public:
 
     // Entry effects --------------------------------------------------------------------------------
 
-    /// Raises the page member's unlock level by one when `memberTotal` exceeds the next threshold.
+    /// Shows the page member's next unlock level when the shown `memberTotal` exceeds its threshold.
     void judgeUnlockItem(long long memberTotal);
-    /// The milligrams a member's total must exceed to reach unlock level `level` (1 to 11).
-    static long long unlockThreshold(int level);
     /// The flash over slot `index`, which now shows as openable.
     void unlockItem(int index);
-    /// Records the new piece in the save store.
-    void saveNewItem();
     /// The new piece's reveal: a flash, then `replaceItem`.
     void setNewItem();
     /// The new piece's slot turns owned, its thumbnail grows in; then the completion check.
     void replaceItem();
-    /// When the new piece completes the page: the clear value and the LoveLove unlock, saved at once.
-    void recordCompletion();
     /// When the page's six pieces are all owned: the completion messages.
     void checkCmpStage();
     void showStageCmpMessage();
     void showAllStageCmpMessage();
-    /// The end of the entry effects: saves a raised level, gives the menu and the touches back.
+    /// The end of the entry effects: gives the menu and the touches back.
     void endInitEffect();
 
     // Idle -----------------------------------------------------------------------------------------
@@ -133,8 +129,6 @@ private:
     void backButtonTapped();
     void tweetButtonTapped();
 
-    void saveTotalCount();
-    void saveBestCount();
     void startTotalCountUp();
     void countTotalStep();
     void startBestCountUp();
@@ -151,7 +145,10 @@ private:
     bool canTouch_ = false;
     int newIndex_ = -1;
     bool isInfoOpen_ = false;
-    bool hasUnlocked_ = false;
+    // The new piece is in the store from the start; its slot shows it only from its reveal on.
+    bool isNewRevealed_ = false;
+    // The unlock level shown so far on this visit: the count-up opens the levels the catch passed.
+    int shownUnlock_ = 0;
     int stageClear_ = 0;
     int allClearKind_ = 0;
     bool isTweeting_ = false;
@@ -167,10 +164,11 @@ private:
     mk::EventListenerCustom* waitListener_ = nullptr;
 };
 
-// Entry effects, once per visit: nothing to record → idle at once; a new piece alone → stored, then
-// revealed; a weight → totals and best stored first, then counted up on screen (about 30 ticks of
-// 0.017 s each), the unlock check running on every tick so that one catch passing several thresholds
-// opens one level per tick. Menu and touches stay off until the effects end.
+// Entry effects, once per visit: nothing caught → idle at once; a new piece alone → revealed; a weight →
+// totals and best counted up on screen from their values before the catch (about 30 ticks of 0.017 s
+// each), the unlock check running on every tick so that one catch passing several thresholds opens one
+// level per tick. Menu and touches stay off until the effects end. Nothing is written here: the
+// result screen recorded the catch before it was shown.
 //
 // Unlock thresholds are strict: level N needs a member total above T(N) = N × 500 g for N 1 to 6 and
-// (N − 3) kg for N 7 to 11.
+// (N − 3) kg for N 7 to 11 (`CatchRecord::unlockThreshold`).

@@ -126,16 +126,15 @@ ListMimigeLayer::~ListMimigeLayer() {
     }
 }
 
-void ListMimigeLayer::setEffect(int newIndex) {
-    if (newIndex < 0 || newIndex > 2) {
-        mk::log("ListMimigeLayer: no hair %d to add", newIndex);
+void ListMimigeLayer::setEffect(const CatchRecord& shown) {
+    if (shown.newIndex < 0 || shown.newIndex > 2) {
+        mk::log("ListMimigeLayer: no hair %d to show", shown.newIndex);
         return;
     }
-    if (gdm()->isMimigeGet(pageStage_, pageArea_, newIndex)) {
-        mk::log("ListMimigeLayer: hair %d is already in the collection", newIndex);
-        return;
-    }
-    newIndex_ = newIndex;
+    // The page was built with the hair already owned; it waits off its place for its arrival.
+    removeStage();
+    newIndex_ = shown.newIndex;
+    setStage();
 }
 
 int ListMimigeLayer::getGIndex(int area, int index) {
@@ -171,7 +170,8 @@ void ListMimigeLayer::setStage() {
     setItemBase();
     for (int area = 1; area <= 2; ++area) {
         for (int index = 0; index < 3; ++index) {
-            if (gdm()->isMimigeGet(pageStage_, area, index)) {
+            bool arriving = area == pageArea_ && index == newIndex_;
+            if (gdm()->isMimigeGet(pageStage_, area, index) && !arriving) {
                 addHair(getGIndex(area, index), Z_HAIR);
             }
         }
@@ -235,13 +235,7 @@ void ListMimigeLayer::onEnterTransitionDidFinish() {
         canTouch_ = true;
         return;
     }
-    saveNewItem();
-    gdm()->saveGameData();
     setNewItem();
-}
-
-void ListMimigeLayer::saveNewItem() {
-    gdm()->setMimigeGet(pageStage_, pageArea_, newIndex_, true);
 }
 
 void ListMimigeLayer::setNewItem() {
@@ -257,6 +251,8 @@ void ListMimigeLayer::setNewItem() {
 }
 
 void ListMimigeLayer::endNewItemSet() {
+    // Arrived: from now on the hair is one of the owned ones on every page built.
+    newIndex_ = -1;
     gam()->sePika2();
     setMenuEnabled(true);
     canTouch_ = true;

@@ -2,6 +2,7 @@
 
 #include "mk/base/RefPtr.h"
 #include "mk/base/Vec2.h"
+#include "results/CatchRecord.h"
 #include "toolkit/QxBaseLayer.h"
 
 #include <array>
@@ -14,7 +15,7 @@ class Sprite;
 
 /// The ear-hair collection: one page per member with the silhouettes of its six hairs (three of
 /// the normal area, three of the LoveLove area) and the owned hairs flying in onto them. Opened with
-/// a newly caught hair, it records the hair and plays its arrival. Tapping an owned hair opens its
+/// a newly caught hair (recorded by the result screen), it plays its arrival. Tapping an owned hair opens its
 /// information panel.
 ///
 /// On a page the six slots are g = (area - 1) × 3 + index: 0 to 2 the normal hairs, 3 to 5 the
@@ -41,9 +42,9 @@ public:
     bool init() override;
     ~ListMimigeLayer() override;
 
-    /// Marks hair `newIndex` (0 to 2) of the area being played as newly caught: it is recorded and
-    /// arrives when the screen has been entered. Call before the screen is entered.
-    void setEffect(int newIndex);
+    /// Shows the hair newly caught in `shown` (already in the save store): it arrives when the screen
+    /// has been entered. Call before the screen is entered.
+    void setEffect(const CatchRecord& shown);
 
     /// The slot of hair `index` of `area`.
     static int getGIndex(int area, int index);
@@ -63,8 +64,6 @@ public:
     void dispItems();
     /// A hair has landed.
     void endDispItems();
-    /// Records the new hair in the save store.
-    void saveNewItem();
     /// The new hair's arrival.
     void setNewItem();
     /// The new hair has landed: buttons and touches on.

@@ -150,6 +150,9 @@ void SuccessLayer::setItem(ItemState state, int index) {
     addButtons();
     playResultSound();
     getChildByTag(TAG_ITEM)->runAction(mk::ScaleTo::create(1.5f, 1.0f));
+    // On disk before the player sees it: the catch is kept however the game ends from here.
+    record_ = isMimige_ ? CatchRecord::recordMimige(gdm(), newIndex_)
+                        : CatchRecord::recordKuso(gdm(), kusoSize_, newIndex_);
 }
 
 SuccessLayer::ItemState SuccessLayer::checkedState(ItemState state, int index) {
@@ -434,9 +437,9 @@ void SuccessLayer::okButtonTapped(mk::Ref*, mk::TouchEventType type) {
     isLeaving_ = true;
     TransScenes* scenes = InitScene::sharedInstance()->gts();
     if (isMimige_) {
-        scenes->toListMimigeScene(newIndex_);
+        scenes->toListMimigeScene(record_);
     } else {
-        scenes->toListItemScene(kusoSize_, newIndex_);
+        scenes->toListItemScene(record_);
     }
 }
 

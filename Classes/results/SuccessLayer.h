@@ -2,6 +2,7 @@
 
 #include "mk/nodes/Layer.h"
 #include "mk/ui/TouchEventType.h"
+#include "results/CatchRecord.h"
 
 #include <string>
 
@@ -12,7 +13,7 @@ class Ref;
 /// The result screen after a won pull-out: draws the prize of the kind the pull-out decided (a super
 /// ear-wax piece, a weight of ordinary ear wax, a tiny lump or the caught hair), shows it with its
 /// name or weight, offers the three ready-made posts, and leads with OK to the collection that
-/// records the catch. The screen itself writes nothing to the save store.
+/// counts the catch up and reveals it. The catch is written to the save store as the screen shows it.
 ///
 /// Children by tag: posting and OK buttons 1 to 4 (z 20), item picture 5 (z 30), rotating
 /// background 6 (z 2), "new" or "big" mark 7 (z 40), logo 8 (z 5).
@@ -46,8 +47,9 @@ public:
     bool init() override;
     ~SuccessLayer() override;
 
-    /// Draws the prize of `state` and builds the rest of the screen; `index` is the hair's index for
-    /// `MIMIGE` and is ignored otherwise. Called once, right after creation.
+    /// Draws the prize of `state`, builds the rest of the screen and records the catch in the save
+    /// store (both files written); `index` is the hair's index for `MIMIGE` and is ignored otherwise.
+    /// Called once, right after creation.
     void setItem(ItemState state, int index);
 
     /// A super ear-wax piece 0 to 5 of the current member and area, with help for the last two
@@ -115,6 +117,7 @@ private:
     int itemIndex_ = -1;
     ItemState itemState_ = MIMIKUSO_SMALL;
     bool isLeaving_ = false;
+    CatchRecord record_;
 };
 
 // The weight ladder: seven rungs of weight classes. At each rung one stop trial is drawn; the catch

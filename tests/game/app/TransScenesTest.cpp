@@ -39,8 +39,8 @@ const ToOperation TO_OPERATIONS[] = {
      "[[[[[メイン画面に遷移]]]]]]"},
     {"toTreasureScene", [](TransScenes* t) { t->toTreasureScene(); }, "[[[[[引き抜き画面に遷移]]]]]]"},
     {"toSccessScene", [](TransScenes* t) { t->toSccessScene(1, 0); }, "[[[[[ゲット画面に遷移]]]]]]"},
-    {"toListItemScene", [](TransScenes* t) { t->toListItemScene(-1, -1); }, "[[[[[リスト画面に遷移]]]]]]"},
-    {"toListMimigeScene", [](TransScenes* t) { t->toListMimigeScene(-1); }, "[[[[[みみげ画面に遷移]]]]]]"},
+    {"toListItemScene", [](TransScenes* t) { t->toListItemScene(); }, "[[[[[リスト画面に遷移]]]]]]"},
+    {"toListMimigeScene", [](TransScenes* t) { t->toListMimigeScene(); }, "[[[[[みみげ画面に遷移]]]]]]"},
     {"toRewardScene", [](TransScenes* t) { t->toRewardScene(); }, "[[[[[ごほうび画面に遷移]]]]]]"},
     {"toConfigScene", [](TransScenes* t) { t->toConfigScene(); }, "[[[[[設定画面に遷移]]]]]]"},
 };
@@ -55,7 +55,9 @@ TEST_F(TransScenesTest, EveryToOperationEmptiesTheTextureCacheAndSavesOnceBefore
         clearLog();
         operation.run(gts());
         EXPECT_EQ(textures()->getTextureForKey("marker.png"), nullptr);
-        EXPECT_EQ(gameFileSaves(), 1u);
+        // The result screen writes the catch it shows once more, after its line.
+        bool recordsACatch = std::string(operation.name) == "toSccessScene";
+        EXPECT_EQ(gameFileSaves(), recordsACatch ? 2u : 1u);
         EXPECT_TRUE(logInOrder({"Data Save:[Success]", operation.line}));
         EXPECT_EQ(logCount(operation.line), 1u);
         // The frames of the start-up sheets stay for every screen to come.

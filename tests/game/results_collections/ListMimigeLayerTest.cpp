@@ -14,14 +14,15 @@ namespace {
 
 class ListMimigeLayerTest : public collections_test::CollectionsTest {
 protected:
-    /// The hair list of the member and area being played, entered; `newIndex` as the result screen
-    /// hands it over (negative for none).
+    /// The hair list of the member and area being played, entered; `newIndex` recorded and handed
+    /// over as the result screen does (negative for none).
     ListMimigeLayer* enterList(int stage, int area, int newIndex = -1) {
         gdm()->setStageNum(stage);
         gdm()->setAreaNum(area);
+        CatchRecord shown = CatchRecord::recordMimige(gdm(), newIndex);
         ListMimigeLayer* layer = ListMimigeLayer::create();
         if (newIndex >= 0) {
-            layer->setEffect(newIndex);
+            layer->setEffect(shown);
         }
         return enter(layer);
     }
@@ -198,7 +199,7 @@ TEST_F(ListMimigeLayerTest, FromTheResultScreenWithoutANewHairNothingIsRecorded)
     gdm()->setMimigeGet(4, 1, 2, true);
     gdm()->saveGameData();
     mk::ValueMap before = gameFile();
-    gts()->toListMimigeScene(-1);
+    gts()->toListMimigeScene();
     runSeconds(3);
     EXPECT_EQ(gameFile()["MimigeGet"].asValueVector(), before["MimigeGet"].asValueVector());
     EXPECT_TRUE(logContains("[[[[[みみげ画面に遷移]]]]]]"));
@@ -209,9 +210,10 @@ TEST_F(ListMimigeLayerTest, FromTheResultScreenWithoutANewHairNothingIsRecorded)
 TEST_F(ListMimigeLayerTest, NavigationHandsOverTheNewHair) {
     gdm()->setStageNum(6);
     gdm()->setAreaNum(1);
-    gts()->toListMimigeScene(2);
+    CatchRecord shown = CatchRecord::recordMimige(gdm(), 2);
+    EXPECT_TRUE(hairOnDisk(6, 1, 2)) << "on disk before the list opens";
+    gts()->toListMimigeScene(shown);
     runSeconds(3);
-    EXPECT_TRUE(hairOnDisk(6, 1, 2));
     EXPECT_EQ(timesPlayed("se_decide2.mp3"), 1u);
 }
 
@@ -220,11 +222,13 @@ TEST_F(ListMimigeLayerTest, AnOwnedOrUnknownNewHairIsRefusedWithALogLine) {
     gdm()->setStageNum(2);
     gdm()->setAreaNum(1);
     ListMimigeLayer* owned = ListMimigeLayer::create();
-    owned->setEffect(1);
-    owned->setEffect(3);
+    owned->setEffect(CatchRecord::recordMimige(gdm(), 1));
+    CatchRecord unknown;
+    unknown.newIndex = 3;
+    owned->setEffect(unknown);
     enter(owned);
-    EXPECT_TRUE(logContains("hair 1 is already in the collection"));
-    EXPECT_TRUE(logContains("no hair 3 to add"));
+    EXPECT_TRUE(logContains("no hair -1 to show")) << "an owned hair is not recorded again";
+    EXPECT_TRUE(logContains("no hair 3 to show"));
     EXPECT_EQ(owned->getHairSprites().size(), 1u);
     EXPECT_TRUE(owned->canTouch());
 }

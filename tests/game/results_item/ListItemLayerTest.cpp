@@ -200,21 +200,23 @@ TEST_F(ListItemLayerTest, TheHeaderStandsInPlaceBeforeThePageIsBuilt) {
 TEST_F(ListItemLayerTest, ACatchPassingThreeThresholdsOpensOneLevelPerTick) {
     saveAll();
     ListItemLayer* layer = showList(1600000, -1);
+    EXPECT_EQ(labelText(layer, ListItemLayer::TAG_TOTAL_STAGE), "0mg") << "the count starts from before";
+    EXPECT_EQ(labelText(layer, ListItemLayer::TAG_BEST), "0mg");
     clearSounds();
-    // Each raise comes on the tick whose shown total first passes the threshold: the step is 53,333.
+    // Each level opens on the tick whose shown total first passes the threshold: the step is 53,333.
     const char* raisedAt[] = {"533.33g", "1.013327kg", "1.546657kg"};
-    int level = 0;
+    std::size_t level = 0;
     for (int frame = 0; frame < 300 && !layer->isTouchAccepted(); ++frame) {
         runFrames(1);
-        int now = gdm()->getItemUnlock(1);
+        std::size_t now = soundCount("se_decide2.mp3");
         if (now != level) {
             ASSERT_EQ(now, level + 1) << "one level per tick";
             EXPECT_EQ(labelText(layer, ListItemLayer::TAG_TOTAL_STAGE), raisedAt[level]);
-            EXPECT_EQ(soundCount("se_decide2.mp3"), std::size_t(now));
+            EXPECT_TRUE(shows(slot(layer, int(now)), "flame_icon_no.png"));
             level = now;
         }
     }
-    EXPECT_EQ(level, 3);
+    EXPECT_EQ(level, 3u);
     ASSERT_TRUE(layer->isTouchAccepted());
     EXPECT_TRUE(menuEnabled(layer));
     for (int i = 1; i <= 3; ++i) {
@@ -266,9 +268,9 @@ TEST_F(ListItemLayerTest, ThresholdsAreStrictAndTheTopLevelStays) {
         EXPECT_EQ(soundCount("se_decide2.mp3"), c.flashes);
         EXPECT_EQ(reloadDB()->getItemUnlock(2), c.expected);
     }
-    EXPECT_EQ(ListItemLayer::unlockThreshold(6), 3000000);
-    EXPECT_EQ(ListItemLayer::unlockThreshold(7), 4000000);
-    EXPECT_EQ(ListItemLayer::unlockThreshold(11), 8000000);
+    EXPECT_EQ(CatchRecord::unlockThreshold(6), 3000000);
+    EXPECT_EQ(CatchRecord::unlockThreshold(7), 4000000);
+    EXPECT_EQ(CatchRecord::unlockThreshold(11), 8000000);
 }
 
 TEST_F(ListItemLayerTest, TotalsStopAtTheCapAndASmallerCatchKeepsTheBest) {
@@ -382,9 +384,10 @@ TEST_F(ListItemLayerTest, APieceHandedInAgainOnAFullCollectionDoesNotCountTheAre
     own(5, 1, {0, 1, 2, 3, 4, 5});
     saveAll();
     ListItemLayer* layer = showList(0, 2);
-    runSeconds(2.0);
+    EXPECT_TRUE(logContains("List表示init:累積量[0]:新規アイテム[-1]")) << "nothing new to reveal";
+    ASSERT_TRUE(runUntilIdle(layer));
     EXPECT_EQ(reloadDB()->getStageClear(5), 1);
-    EXPECT_EQ(boxesOn(layer).size(), 1u);
+    EXPECT_TRUE(boxesOn(layer).empty());
 }
 
 const char* const ALL_NORMAL =

@@ -78,12 +78,15 @@ protected:
         return layer;
     }
 
-    /// The collection screen, opened with a catch unless both values are negative, running and entered.
+    /// The collection screen, running and entered; unless both values are negative, opened with the
+    /// catch of `size` milligrams and new piece `newIndex`, recorded first as the result screen does.
     ListItemLayer* showList(int size, int newIndex) {
         leaveScreen();
+        bool caught = size >= 0 || newIndex >= 0;
+        CatchRecord shown = caught ? CatchRecord::recordKuso(gdm(), size, newIndex) : CatchRecord();
         ListItemLayer* layer = ListItemLayer::create();
-        if (size >= 0 || newIndex >= 0) {
-            layer->setEffect(size, newIndex);
+        if (caught) {
+            layer->setEffect(shown);
         }
         mk::Scene* scene = mk::Scene::create();
         scene->addChild(layer);

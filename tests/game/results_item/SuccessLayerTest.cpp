@@ -242,6 +242,10 @@ TEST_F(SuccessLayerTest, TheLastOneHelpHandsOutTheMissingPiece) {
         // On the screen, the helped piece arrives as new.
         SuccessLayer* shown = nullptr;
         for (int tries = 0; tries < 100 && !shown; ++tries) {
+            // Each screen records what it shows: the collection is set back before the next draw.
+            for (int i = 0; i < 6; ++i) {
+                gdm()->setItemGet(1, 1, i, i != missing);
+            }
             clearLog();
             SuccessLayer* next = showResult(SuccessLayer::S_MIMIKUSO, 0);
             if (logContains("ラス１ゲット(補正)")) {

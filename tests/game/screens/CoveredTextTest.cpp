@@ -290,9 +290,9 @@ TEST_P(CoveredTextTest, TheOtherScreens) {
         go([config] { config->showCreditPop(); }, 1.5f);
         expectReadable("credits");
     }
-    go([this] { gts()->toListItemScene(-1, -1); });
+    go([this] { gts()->toListItemScene(); });
     expectReadable("ear-wax collection");
-    go([this] { gts()->toListMimigeScene(-1); });
+    go([this] { gts()->toListMimigeScene(); });
     expectReadable("ear-hair collection");
     go([this] { gts()->toRewardScene(); });
     expectReadable("rewards");
