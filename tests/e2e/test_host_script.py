@@ -8,6 +8,7 @@ import time
 import unittest
 
 import mimirun
+import playkit
 
 EVERY_COMMAND = """# one of each command
 wait 0.5
@@ -82,13 +83,20 @@ class ScriptRuns(unittest.TestCase):
         with tempfile.TemporaryDirectory(prefix="mimi-e2e-") as scratch:
             data = os.path.join(scratch, "data")
             game = os.path.join(data, "Mimi_data_game")
+            # A game file short of one key: the store fills it in, so the way out has a change to save.
+            playkit.write_saves(data)
+            with open(game, "rb") as f:
+                short = plistlib.load(f)
+            del short["CureTime"]
+            with open(game, "wb") as f:
+                plistlib.dump(short, f)
             args = mimirun.base_args(data) + ["--script", "-"]
             process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                        stderr=subprocess.PIPE)
             process.stdin.write(b"frames 90\n")
             process.stdin.flush()
             for line in process.stdout:
-                if b"Data Save:[Success]:" + game.encode() in line:
+                if "DBバージョン".encode() in line:
                     break
             # Whoever read the log goes away; the game must notice at its next line, not die of it.
             process.stdout.close()
