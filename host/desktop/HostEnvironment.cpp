@@ -3,10 +3,12 @@
 #include "app/AppSettings.h"
 #include "mk/base/WallClock.h"
 #include "mk/director/Director.h"
+#include "mk/files/FileSystem.h"
 #include "mk/files/FileUtils.h"
 #include "mk/web/FakePageLoader.h"
 #include "mk/web/PageLoader.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <limits.h>
 #include <sys/stat.h>
@@ -75,9 +77,15 @@ void HostEnvironment::choosePageLoader(bool headless) {
     mk::FakePageLoader& pages = mk::PageLoader::useFake();
     AppSettings settings = AppSettings::load();
     std::string address = settings.infoPageAddress();
+    if (address.rfind("file://", 0) != 0)
+        return;
+    const std::string path = mk::FileUtils::getInstance().fullPathForFilename(settings.infoPageUrl);
+    if (path.empty())
+        return;
     std::string page;
-    if (address.rfind("file://", 0) == 0 &&
-        mk::FileUtils::getInstance().readBytes(settings.infoPageUrl, page)) {
+    if (mk::FileSystem::current().readFile(path, page, mk::PageLoader::MAX_PAGE_BYTES))
         pages.answer(address, page);
-    }
+    else if (errno == EFBIG)
+        pages.fail(address, 0.0f,
+                   "page larger than " + std::to_string(mk::PageLoader::MAX_PAGE_BYTES) + " bytes");
 }

@@ -22,8 +22,10 @@ void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(dst->w, x + src->w), y1 = std::min(dst->h, y + src->h);
     for (int row = y0; row < y1; ++row) {
-        auto* d = static_cast<Uint8*>(dst->pixels) + row * dst->pitch + x0 * 4;
-        auto* s = static_cast<const Uint8*>(src->pixels) + (row - y) * src->pitch + (x0 - x) * 4;
+        auto* d = static_cast<Uint8*>(dst->pixels) + std::size_t(row) * std::size_t(dst->pitch) +
+                  std::size_t(x0) * 4;
+        auto* s = static_cast<const Uint8*>(src->pixels) + std::size_t(row - y) * std::size_t(src->pitch) +
+                  std::size_t(x0 - x) * 4;
         for (int col = x0; col < x1; ++col, d += 4, s += 4) {
             float sa = s[3] / 255.0f, da = d[3] / 255.0f;
             float outA = sa + da * (1.0f - sa);
@@ -37,6 +39,10 @@ void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
         }
     }
 }
+
+// A label's picture is cut to this many pixels a side: no device takes a larger texture, and a
+// picture of a page of text (a 600,000-character title) would take gigabytes and seconds.
+constexpr long long MAX_PICTURE_SIDE = 4096;
 
 /// Renders one line in one colour and lays it over `target` at (x, y).
 void drawLine(SDL_Surface* target, TTF_Font* font, const std::string& line, const Color4B& color, int x,
@@ -260,17 +266,25 @@ void Label::render() {
     }
     // Text that does not fit its box still shows whole, spilling out around it as the alignment puts
     // it; the picture covers the box and the text.
-    int left = 0, top = 0, right = width, bottom = height + overhang_;
+    long long left = 0, top = 0, right = width, bottom = height + overhang_;
     for (int i = 0; i < int(lines_.size()); ++i) {
         Vec2 origin = getLineOrigin(i);
-        left = std::min(left, int(origin.x));
-        top = std::min(top, int(origin.y));
-        right = std::max(right, int(origin.x) + int(std::ceil(lineWidths_[std::size_t(i)])) + 2 * outline_);
-        bottom = std::max(bottom, int(origin.y) + int(lineHeight_) + 2 * outline_ + overhang_);
+        left = std::min(left, (long long)origin.x);
+        top = std::min(top, (long long)origin.y);
+        right = std::max(right, (long long)origin.x + (long long)std::ceil(lineWidths_[std::size_t(i)]) +
+                                    2 * outline_);
+        bottom = std::max(bottom, (long long)origin.y + (long long)lineHeight_ + 2 * outline_ + overhang_);
+    }
+    if (right - left > MAX_PICTURE_SIDE || bottom - top > MAX_PICTURE_SIDE) {
+        logTagged(Log::Priority::WARN, "engine",
+                  "label picture of %lldx%lld pixels cut to %lld a side (%zu lines)", right - left,
+                  bottom - top, MAX_PICTURE_SIDE, lines_.size());
+        right = std::min(right, left + MAX_PICTURE_SIDE);
+        bottom = std::min(bottom, top + MAX_PICTURE_SIDE);
     }
     pictureOffset_ = Vec2(float(-left), float(-top));
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, right - left, bottom - top, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, int(right - left), int(bottom - top), 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         logTagged(Log::Priority::ERROR, "engine", "label picture cannot be made: %s", SDL_GetError());
         return;
@@ -280,10 +294,14 @@ void Label::render() {
     TTF_Font* outline = outline_ > 0 ? font(outline_) : nullptr;
     for (int i = 0; i < int(lines_.size()); ++i) {
         Vec2 origin = getLineOrigin(i);
-        int x = int(origin.x) - left, y = int(origin.y) - top;
+        long long y = (long long)origin.y - top;
+        if (y >= bottom - top) {
+            break; // the lines below the cut are not rendered at all
+        }
+        int x = int((long long)origin.x - left);
         // The outline font's glyphs are `outline_` larger on each side, so the fill sits inside it.
-        drawLine(surface, outline, lines_[std::size_t(i)], outlineColor_, x, y);
-        drawLine(surface, fill, lines_[std::size_t(i)], textColor_, x + outline_, y + outline_);
+        drawLine(surface, outline, lines_[std::size_t(i)], outlineColor_, x, int(y));
+        drawLine(surface, fill, lines_[std::size_t(i)], textColor_, x + outline_, int(y) + outline_);
     }
     texture_ = Texture2D::createWithSurface(surface);
     ++renderCount_;

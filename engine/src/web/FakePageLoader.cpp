@@ -11,7 +11,11 @@ FakePageLoader::~FakePageLoader() {
 }
 
 void FakePageLoader::answer(const std::string& url, const std::string& body, float seconds) {
-    scripts_[url] = Script{PageResult::success(body), seconds, false};
+    PageResult result =
+        body.size() > MAX_PAGE_BYTES
+            ? PageResult::failure("page larger than " + std::to_string(MAX_PAGE_BYTES) + " bytes")
+            : PageResult::success(body);
+    scripts_[url] = Script{result, seconds, false};
 }
 
 void FakePageLoader::fail(const std::string& url, float seconds, const std::string& reason) {

@@ -137,8 +137,8 @@ void WebView::layoutPage() {
     float width = std::max(1.0f, size.width - 2 * PADDING);
     float top = size.height - PADDING;
     if (!page_.title.empty()) {
-        titleLabel_ =
-            Label::createWithSystemFont(page_.title, "Helvetica Bold", TITLE_FONT_SIZE, Size(width, 0));
+        titleLabel_ = Label::createWithSystemFont(cutAtCharacter(page_.title, MAX_SHOWN_TITLE),
+                                                  "Helvetica Bold", TITLE_FONT_SIZE, Size(width, 0));
         titleLabel_->setTextColor(TITLE_COLOR);
         titleLabel_->setAnchorPoint(Vec2(0.0f, 1.0f));
         titleLabel_->setPosition(PADDING, top);

@@ -79,6 +79,33 @@ TEST_F(LabelTest, SystemFontsAreInstalledFontsThatCoverJapanese) {
     EXPECT_GT(inkOf(text("はい")).maxX, 10);
 }
 
+TEST_F(LabelTest, APictureTallerOrWiderThanATextureAllowsIsCutWithALogLine) {
+    struct PictureCase {
+        const char* name;
+        std::string text;
+        Size box;
+    };
+    std::string manyLines;
+    for (int i = 0; i < 3000; ++i) {
+        manyLines += "line\n";
+    }
+    const PictureCase cases[] = {
+        {"3000 lines", manyLines, Size()},
+        {"a wrapped page in a narrow box", std::string(60000, 'w'), Size(300, 0)},
+        {"a box larger than any texture", "box", Size(5000, 9000)},
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearLog();
+        Label* label = text(c.text, 24, c.box);
+        Texture2D* texture = label->getTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_LE(texture->getPixelsHigh(), 4096);
+        EXPECT_LE(texture->getPixelsWide(), 4096);
+        EXPECT_TRUE(logContains("cut to 4096 a side"));
+    }
+}
+
 TEST_F(LabelTest, SizeFollowsTheTextFromRealMetrics) {
     Label* one = text("OK");
     EXPECT_GT(one->getContentSize().width, 0);

@@ -252,3 +252,34 @@ TEST_F(WebTest, HiddenViewLoadsButDrawsNothingUntilShown) {
 }
 
 } // namespace
+
+TEST_F(WebTest, ALongTitleIsCutAsTheTextIs) {
+    std::string longTitle;
+    while (longTitle.size() < 600000) {
+        longTitle += "お知らせ";
+    }
+    pages().answer(INFO_URL, "<title>" + longTitle + "</title><p>body</p>");
+    mk::WebView* view = addView();
+    view->loadURL(INFO_URL);
+    runFrames(2);
+
+    ASSERT_NE(view->getTitleLabel(), nullptr);
+    const std::string& shown = view->getTitleLabel()->getString();
+    EXPECT_LE(shown.size(), mk::WebView::MAX_SHOWN_TITLE);
+    EXPECT_GT(shown.size(), mk::WebView::MAX_SHOWN_TITLE - 4);
+    EXPECT_EQ(shown.size() % 3, 0u) << "a character was cut in half";
+    EXPECT_EQ(longTitle.compare(0, shown.size(), shown), 0);
+    EXPECT_TRUE(insideView(view, view->getTitleLabel()));
+}
+
+TEST_F(WebTest, APageLargerThanTheCapFailsLikeAnyOtherLoader) {
+    pages().answer(INFO_URL, "<p>" + std::string(mk::PageLoader::MAX_PAGE_BYTES, 'x') + "</p>");
+    mk::WebView* view = addView();
+    int failed = 0;
+    view->setOnDidFailLoading([&](mk::WebView*, const std::string&) { ++failed; });
+    view->loadURL(INFO_URL);
+    runFrames(2);
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(logContains("page larger than 2097152 bytes"));
+    EXPECT_EQ(view->getTextLabel(), nullptr);
+}

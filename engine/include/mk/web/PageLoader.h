@@ -30,6 +30,10 @@ public:
     /// scheme). Anything else (ftp, javascript, data, no scheme) is refused without a download.
     static bool isSupportedAddress(const std::string& url);
 
+    /// Pages larger than this fail, whichever loader fetches them: the view shows text, and the rest
+    /// would only cost memory and time.
+    static constexpr std::size_t MAX_PAGE_BYTES = 2 * 1024 * 1024;
+
     /// The loader in use (the fake until a host installs another).
     static PageLoader& get();
     /// Installs the loader the program runs with (null: a fresh fake). The loader replaced drops its

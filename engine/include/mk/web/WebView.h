@@ -69,6 +69,8 @@ public:
     /// The most bytes of text laid out; a longer page is cut (at a character) since the rectangle
     /// shows only its beginning anyway.
     static constexpr std::size_t MAX_SHOWN_TEXT = 4096;
+    /// The same for the title, which stands on one line above the text.
+    static constexpr std::size_t MAX_SHOWN_TITLE = 256;
 
 protected:
     WebView() = default;

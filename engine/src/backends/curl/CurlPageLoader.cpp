@@ -19,7 +19,7 @@ struct Transfer {
 std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     std::size_t bytes = size * count;
-    if (transfer->body.size() + bytes > CurlPageLoader::MAX_BODY_BYTES) {
+    if (transfer->body.size() + bytes > PageLoader::MAX_PAGE_BYTES) {
         transfer->tooLarge = true;
         return 0; // makes libcurl stop with a write error
     }
@@ -111,7 +111,7 @@ PageResult CurlPageLoader::fetch(const Job& job) {
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, TOTAL_TIMEOUT_MS);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_TIMEOUT_MS);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(MAX_BODY_BYTES));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(MAX_PAGE_BYTES));
     // A signal would land on any thread of the program; the threaded resolver keeps the timeouts
     // without one.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -129,7 +129,7 @@ PageResult CurlPageLoader::fetch(const Job& job) {
     curl_easy_cleanup(curl);
 
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        return PageResult::failure("page larger than " + std::to_string(MAX_BODY_BYTES) + " bytes");
+        return PageResult::failure("page larger than " + std::to_string(MAX_PAGE_BYTES) + " bytes");
     }
     if (code != CURLE_OK) {
         return PageResult::failure(message[0] ? message : curl_easy_strerror(code));

@@ -22,8 +22,6 @@ public:
     static constexpr long TOTAL_TIMEOUT_MS = 10000;
     /// ... and after this long without a connection.
     static constexpr long CONNECT_TIMEOUT_MS = 5000;
-    /// Pages larger than this fail: the view shows text, and the rest would only cost memory.
-    static constexpr std::size_t MAX_BODY_BYTES = 2 * 1024 * 1024;
     /// Redirects followed before the load fails.
     static constexpr long MAX_REDIRECTS = 5;
 
