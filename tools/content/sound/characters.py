@@ -38,6 +38,9 @@ CHARACTERS = {
     7: Character(4.3, 0.59, 0.82, 0.70, -1.5),  # sleepy and slow
 }
 
+# A shout is loud all through, not only at its peak: a fast compressor lifts its quieter parts.
+PUNCH = ("compand", "0.005,0.1", "-70,-70,-40,-20,0,-8", "0", "-90", "0.01")
+
 MOODS = {
     "standby": Mood(0.0, 1.0, 1.0, 0.0),
     "normal": Mood(0.0, 1.0, 1.0, 0.0),
@@ -45,10 +48,10 @@ MOODS = {
     "intro": Mood(0.5, 0.97, 1.1, 0.0),
     "title": Mood(1.5, 1.05, 1.3, 1.0),
     "happy": Mood(1.0, 0.9, 1.3, -1.0, ("reverb", "25")),
-    "bottom": Mood(2.0, 1.15, 1.3, 1.0),
+    "bottom": Mood(2.0, 1.15, 1.3, 1.0, PUNCH),
     "fail": Mood(-1.0, 0.9, 0.8, -2.0),
     "pain": Mood(-0.5, 0.88, 1.2, -1.0),
-    "cry": Mood(4.0, 1.2, 1.8, 2.0),
+    "cry": Mood(4.0, 1.2, 1.8, 2.0, PUNCH),
     "reward": Mood(1.0, 0.95, 1.2, 0.0, ("reverb", "20")),
 }
 
