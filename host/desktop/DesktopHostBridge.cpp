@@ -1,5 +1,7 @@
 #include "DesktopHostBridge.h"
 
+#include "ShareAddress.h"
+
 #include "mk/base/Log.h"
 #include "mk/director/Director.h"
 #include "mk/events/EventDispatcher.h"
@@ -26,28 +28,6 @@ const std::string& textArgument(const mk::HostCall& call, std::size_t index) {
     return none;
 }
 
-bool startsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
-// The last blank-separated word of `text` that is a web address, or empty.
-std::string lastWebAddress(const std::string& text) {
-    std::string found;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find_first_of(" \t\n", at);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string word = text.substr(at, end - at);
-        if (startsWith(word, "http://") || startsWith(word, "https://")) {
-            found = word;
-        }
-        at = end + 1;
-    }
-    return found;
-}
-
 } // namespace
 
 DesktopHostBridge::DesktopHostBridge(Mode mode, Opener opener) : mode_(mode), opener_(std::move(opener)) {}
@@ -66,15 +46,15 @@ void DesktopHostBridge::call(const mk::HostCall& call) {
     if (call.method == "launchUrl") {
         open(first);
     } else if (call.method == "launchUrlEncording") {
-        open(first + percentEncode(second));
+        open(first + ShareAddress::percentEncode(second));
     } else if (call.method == "launchTwitter") {
         if (!second.empty()) {
             mk::logTagged(mk::Log::Priority::INFO, TAG, "the web page takes no picture: %s left out",
                           second.c_str());
         }
-        post(twitterShareAddress(first));
+        post(ShareAddress::twitter(first));
     } else if (call.method == "launchFacebook") {
-        post(facebookShareAddress(first));
+        post(ShareAddress::facebook(first));
     } else if (call.method == "vibration") {
         vibrate();
     } else if (call.method == "CopyClipBoard") {
@@ -82,43 +62,8 @@ void DesktopHostBridge::call(const mk::HostCall& call) {
     }
 }
 
-std::string DesktopHostBridge::percentEncode(const std::string& text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (unsigned char c : text) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '.' || c == '_' || c == '~';
-        if (plain) {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += '%';
-            encoded += hex[c >> 4];
-            encoded += hex[c & 0xf];
-        }
-    }
-    return encoded;
-}
-
-std::string DesktopHostBridge::twitterShareAddress(const std::string& text) {
-    return "https://twitter.com/intent/tweet?text=" + percentEncode(text);
-}
-
-std::string DesktopHostBridge::facebookShareAddress(const std::string& text) {
-    return "https://www.facebook.com/sharer/sharer.php?u=" + percentEncode(lastWebAddress(text));
-}
-
-bool DesktopHostBridge::isOpenableAddress(const std::string& address) {
-    bool knownScheme =
-        startsWith(address, "http://") || startsWith(address, "https://") || startsWith(address, "file://");
-    bool printable = std::none_of(address.begin(), address.end(), [](char c) {
-        unsigned char u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7f;
-    });
-    return knownScheme && printable;
-}
-
 bool DesktopHostBridge::open(const std::string& address) {
-    if (!isOpenableAddress(address)) {
+    if (!ShareAddress::isOpenable(address)) {
         mk::logTagged(mk::Log::Priority::WARN, TAG, "not opened (not a web or file address): %s",
                       address.c_str());
         return false;

@@ -37,16 +37,6 @@ public:
     /// "launchFacebook", "vibration", "CopyClipBoard"); any other is dropped.
     void call(const mk::HostCall& call) override;
 
-    /// `text` with every byte but letters, digits and "-._~" written as %XX (UTF-8 stays UTF-8).
-    static std::string percentEncode(const std::string& text);
-    /// The Twitter web page that opens a post holding `text`.
-    static std::string twitterShareAddress(const std::string& text);
-    /// The Facebook web share page for the last web address in `text` (the post's link); the text
-    /// itself is on the clipboard for the player to paste.
-    static std::string facebookShareAddress(const std::string& text);
-    /// Whether `address` may be handed to the browser: http, https or file, without control characters.
-    static bool isOpenableAddress(const std::string& address);
-
 private:
     static int watchFocus(void* self, SDL_Event* event);
     static void postPostingClosed();

@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include "mk/base/DecimalText.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -33,7 +35,9 @@ bool NumberText::toFiniteDouble(std::string_view text, double& out) {
     if (text.size() > 1 && text[0] == '+' && text[1] != '-')
         text.remove_prefix(1);
     double value = 0;
-    if (!readWhole(text, value) || !std::isfinite(value))
+    const char* end = text.data() + text.size();
+    const auto [last, status] = mk::DecimalText::parse(text.data(), end, value);
+    if (text.empty() || status != std::errc() || last != end || !std::isfinite(value))
         return false;
     out = value;
     return true;

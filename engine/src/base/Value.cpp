@@ -1,5 +1,7 @@
 #include "mk/base/Value.h"
 
+#include "mk/base/DecimalText.h"
+
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -50,7 +52,7 @@ double leadingNumber(const std::string& text) {
         ++p;
     }
     double value = 0;
-    auto result = std::from_chars(p, end, value);
+    auto result = DecimalText::parse(p, end, value);
     if (result.ec == std::errc::result_out_of_range) {
         return 0;
     }
@@ -97,9 +99,7 @@ std::string doubleText(double value) {
         return "nan";
     }
     // Shortest text that reads back as the same double; whole numbers come out without a fraction.
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return DecimalText::shortest(value);
 }
 
 } // namespace

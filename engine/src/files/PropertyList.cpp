@@ -1,5 +1,6 @@
 #include "mk/files/PropertyList.h"
 
+#include "mk/base/DecimalText.h"
 #include "mk/base/Log.h"
 #include "mk/files/FileSystem.h"
 #include "mk/files/FileUtils.h"
@@ -404,7 +405,7 @@ bool Reader::readReal(const std::string& text, double& out) {
     if (p < end && *p == '+') {
         ++p;
     }
-    auto result = std::from_chars(p, end, out);
+    auto result = DecimalText::parse(p, end, out);
     if (p == end || result.ec != std::errc() || result.ptr != end) {
         return fail("<real>" + quoted(text) + "</real> is not a number");
     }

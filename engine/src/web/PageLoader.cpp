@@ -1,6 +1,5 @@
 #include "mk/web/PageLoader.h"
 
-#include "backends/curl/CurlPageLoader.h"
 #include "mk/web/FakePageLoader.h"
 
 #include <cctype>
@@ -40,10 +39,6 @@ void PageLoader::set(std::unique_ptr<PageLoader> loader) {
     // The old loader goes first, so a download thread never outlives the switch.
     current().reset();
     current() = loader ? std::move(loader) : std::make_unique<FakePageLoader>();
-}
-
-void PageLoader::useCurl() {
-    set(std::make_unique<CurlPageLoader>());
 }
 
 FakePageLoader& PageLoader::useFake() {

@@ -141,4 +141,9 @@ PageResult CurlPageLoader::fetch(const Job& job) {
     return PageResult::success(std::move(transfer.body));
 }
 
+// Defined with the loader it installs, so a build without libcurl (the browser's) leaves both out.
+void PageLoader::useCurl() {
+    set(std::make_unique<CurlPageLoader>());
+}
+
 } // namespace mk

@@ -1,0 +1,83 @@
+#include "WebHostBridge.h"
+
+#include "ShareAddress.h"
+
+#include "mk/base/Log.h"
+#include "mk/director/Director.h"
+#include "mk/events/EventDispatcher.h"
+
+#include <emscripten.h>
+
+namespace {
+
+const char* const TAG = "host";
+
+// Set while a post waits for the player to come back to the page.
+bool awaitingPost = false;
+
+const std::string& textArgument(const mk::HostCall& call, std::size_t index) {
+    static const std::string none;
+    if (index < call.arguments.size() && call.arguments[index].isText)
+        return call.arguments[index].text;
+    return none;
+}
+
+} // namespace
+
+// The page's side of the bridge lives in bridge.js.
+extern "C" {
+int mimi_open_address(const char* address);
+int mimi_share(const char* text, const char* address);
+void mimi_vibrate(int milliseconds);
+void mimi_copy_text(const char* text);
+}
+
+void WebHostBridge::call(const mk::HostCall& call) {
+    const std::string& first = textArgument(call, 0);
+    const std::string& second = textArgument(call, 1);
+    if (call.method == "launchUrl") {
+        open(first);
+    } else if (call.method == "launchUrlEncording") {
+        open(first + ShareAddress::percentEncode(second));
+    } else if (call.method == "launchTwitter") {
+        post(first, ShareAddress::twitter(first));
+    } else if (call.method == "launchFacebook") {
+        mimi_copy_text(first.c_str());
+        post(first, ShareAddress::facebook(first));
+    } else if (call.method == "vibration") {
+        mk::logTagged(mk::Log::Priority::INFO, TAG, "vibration");
+        mimi_vibrate(150);
+    } else if (call.method == "CopyClipBoard") {
+        mimi_copy_text(first.c_str());
+    }
+}
+
+void WebHostBridge::open(const std::string& address) {
+    if (!ShareAddress::isOpenable(address)) {
+        mk::logTagged(mk::Log::Priority::WARN, TAG, "not opened (not a web or file address): %s", address.c_str());
+        return;
+    }
+    if (!mimi_open_address(address.c_str())) {
+        mk::logTagged(mk::Log::Priority::WARN, TAG, "cannot open %s (the browser blocked the tab)", address.c_str());
+        return;
+    }
+    mk::logTagged(mk::Log::Priority::INFO, TAG, "open %s", address.c_str());
+}
+
+void WebHostBridge::post(const std::string& text, const std::string& address) {
+    mk::logTagged(mk::Log::Priority::INFO, TAG, "post %s", address.c_str());
+    awaitingPost = true;
+    // Nothing opened (a blocked tab): the posting screen counts as closed at once.
+    if (!mimi_share(text.c_str(), address.c_str()))
+        postingMayHaveClosed();
+}
+
+void WebHostBridge::postingMayHaveClosed() {
+    if (!awaitingPost)
+        return;
+    awaitingPost = false;
+    mk::Director::getInstance()->performInMainThread([] {
+        mk::log("callbackTwitter");
+        mk::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("ce_WaitTwitter");
+    });
+}

@@ -1,0 +1,146 @@
+#include "WebLoop.h"
+
+#include "AppLifecycle.h"
+#include "WebFileSystem.h"
+#include "WebHostBridge.h"
+
+#include "mk/audio/AudioEngine.h"
+#include "mk/base/Log.h"
+#include "mk/director/Director.h"
+
+#include <algorithm>
+#include <emscripten.h>
+
+namespace {
+
+// A frame after the page was hidden (the browser stops the frames) advances the game by at most
+// this much, so actions and timers never leap.
+constexpr double kMaxStepSeconds = 0.1;
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED))
+        return renderer;
+    mk::log("web: no WebGL (%s); drawing with the software renderer", SDL_GetError());
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+} // namespace
+
+WebLoop::~WebLoop() {
+    if (sceneRenderer_)
+        mk::Director::getInstance()->setRenderer(nullptr);
+    sceneRenderer_.reset();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+}
+
+bool WebLoop::open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL's video: ") + SDL_GetError();
+        return false;
+    }
+    // The page gives the canvas its CSS size; a resizable high-DPI window follows that size at the
+    // device's pixel ratio.
+    window_ = SDL_CreateWindow("Mimi", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 360, 640,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot open the canvas: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = createRenderer(window_);
+    if (!renderer_) {
+        error = std::string("cannot draw in the canvas: ") + SDL_GetError();
+        return false;
+    }
+    const mk::Size frame = mk::Director::getInstance()->getFrameSize();
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(frame.width), static_cast<int>(frame.height));
+    sceneRenderer_ = mk::SdlRenderer::createOnTarget(renderer_);
+    mk::Director::getInstance()->setRenderer(sceneRenderer_.get());
+    mk::AudioEngine::getInstance().useDefaultDevice();
+    return true;
+}
+
+void WebLoop::run() {
+    if (!AppLifecycle::launch()) {
+        mk::logTagged(mk::Log::Priority::ERROR, "web", "the game refused to start");
+        return;
+    }
+    last_ = SDL_GetPerformanceCounter();
+    emscripten_set_main_loop_arg(&WebLoop::frame, this, 0, 1);
+}
+
+void WebLoop::enterBackground() {
+    // A finger cannot stay down on a page the player left.
+    if (fingerDown_) {
+        fingerDown_ = false;
+        touch(mk::TouchPhase::CANCELLED, lastX_, lastY_);
+    }
+    if (inBackground_)
+        return;
+    inBackground_ = true;
+    AppLifecycle::enterBackground();
+    WebFileSystem::persist();
+}
+
+void WebLoop::enterForeground() {
+    if (inBackground_) {
+        inBackground_ = false;
+        AppLifecycle::enterForeground();
+    }
+    WebHostBridge::postingMayHaveClosed();
+}
+
+void WebLoop::frame(void* self) {
+    static_cast<WebLoop*>(self)->step();
+}
+
+void WebLoop::step() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    mk::Director::getInstance()->mainLoop(static_cast<float>(std::min(seconds, kMaxStepSeconds)));
+}
+
+void WebLoop::handle(const SDL_Event& event) {
+    switch (event.type) {
+    // A touch reaches us as SDL's mouse events of the first finger; later fingers are left out.
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+            fingerDown_ = true;
+            touch(mk::TouchPhase::BEGAN, event.button.x, event.button.y);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (fingerDown_)
+            touch(mk::TouchPhase::MOVED, event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+            fingerDown_ = false;
+            touch(mk::TouchPhase::ENDED, event.button.x, event.button.y);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (!event.key.repeat && event.key.keysym.sym == SDLK_ESCAPE)
+            mk::Director::getInstance()->postBackKey();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            sceneRenderer_->invalidate();
+        break;
+    default:
+        break;
+    }
+}
+
+void WebLoop::touch(mk::TouchPhase phase, int x, int y) {
+    lastX_ = x;
+    lastY_ = y;
+    mk::Director* director = mk::Director::getInstance();
+    director->postTouch(phase, director->frameToDesign({static_cast<float>(x), static_cast<float>(y)}));
+}
