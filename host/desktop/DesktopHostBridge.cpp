@@ -20,14 +20,6 @@ const char* const TAG = "host";
 // Window offsets of one vibration, one per frame.
 const int SHAKE_OFFSETS[] = {8, -8, 6, -6, 4, -4, 2, -2, 0};
 
-const std::string& textArgument(const mk::HostCall& call, std::size_t index) {
-    static const std::string none;
-    if (index < call.arguments.size() && call.arguments[index].isText) {
-        return call.arguments[index].text;
-    }
-    return none;
-}
-
 } // namespace
 
 DesktopHostBridge::DesktopHostBridge(Mode mode, Opener opener) : mode_(mode), opener_(std::move(opener)) {}
@@ -41,8 +33,8 @@ DesktopHostBridge::~DesktopHostBridge() {
 
 void DesktopHostBridge::call(const mk::HostCall& call) {
     reapFinishedChildren();
-    const std::string& first = textArgument(call, 0);
-    const std::string& second = textArgument(call, 1);
+    const std::string& first = call.textAt(0);
+    const std::string& second = call.textAt(1);
     if (call.method == "launchUrl") {
         open(first);
     } else if (call.method == "launchUrlEncording") {

@@ -102,28 +102,14 @@ int WindowLoop::run() {
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
+    if (finger_.handle(event))
+        return;
     switch (event.type) {
     case SDL_QUIT:
         closing_ = true;
         break;
     case SDL_WINDOWEVENT:
         handleWindowEvent(event.window);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
-            fingerDown_ = true;
-            touch(mk::TouchPhase::BEGAN, event.button.x, event.button.y);
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        if (fingerDown_)
-            touch(mk::TouchPhase::MOVED, event.motion.x, event.motion.y);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
-            fingerDown_ = false;
-            touch(mk::TouchPhase::ENDED, event.button.x, event.button.y);
-        }
         break;
     case SDL_KEYDOWN: {
         const SDL_Keycode key = event.key.keysym.sym;
@@ -146,11 +132,7 @@ void WindowLoop::handleWindowEvent(const SDL_WindowEvent& event) {
         closing_ = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        // A finger cannot stay down on a screen the player left.
-        if (fingerDown_) {
-            fingerDown_ = false;
-            touch(mk::TouchPhase::CANCELLED, lastX_, lastY_);
-        }
+        finger_.cancel();
         if (!inBackground_) {
             inBackground_ = true;
             AppLifecycle::enterBackground();
@@ -187,13 +169,6 @@ bool WindowLoop::screenshot(const std::string& path, std::string& error) {
         return false;
     }
     return sceneRenderer_->saveScreenshot(path, error);
-}
-
-void WindowLoop::touch(mk::TouchPhase phase, int x, int y) {
-    lastX_ = x;
-    lastY_ = y;
-    mk::Director* director = mk::Director::getInstance();
-    director->postTouch(phase, director->frameToDesign({static_cast<float>(x), static_cast<float>(y)}));
 }
 
 void WindowLoop::showEmptyFrame() {

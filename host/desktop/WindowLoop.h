@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mk/events/Touch.h"
+#include "MouseFinger.h"
 #include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
@@ -51,15 +51,12 @@ public:
 
 private:
     void handleWindowEvent(const SDL_WindowEvent& event);
-    void touch(mk::TouchPhase phase, int x, int y);
     void showEmptyFrame();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<mk::SdlRenderer> sceneRenderer_;
-    bool fingerDown_ = false;
-    int lastX_ = 0;
-    int lastY_ = 0;
+    MouseFinger finger_;
     bool closing_ = false;
     bool inBackground_ = false;
 };

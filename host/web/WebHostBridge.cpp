@@ -15,13 +15,6 @@ const char* const TAG = "host";
 // Set while a post waits for the player to come back to the page.
 bool awaitingPost = false;
 
-const std::string& textArgument(const mk::HostCall& call, std::size_t index) {
-    static const std::string none;
-    if (index < call.arguments.size() && call.arguments[index].isText)
-        return call.arguments[index].text;
-    return none;
-}
-
 } // namespace
 
 // The page's side of the bridge lives in bridge.js.
@@ -33,8 +26,8 @@ void mimi_copy_text(const char* text);
 }
 
 void WebHostBridge::call(const mk::HostCall& call) {
-    const std::string& first = textArgument(call, 0);
-    const std::string& second = textArgument(call, 1);
+    const std::string& first = call.textAt(0);
+    const std::string& second = call.textAt(1);
     if (call.method == "launchUrl") {
         open(first);
     } else if (call.method == "launchUrlEncording") {
@@ -54,11 +47,13 @@ void WebHostBridge::call(const mk::HostCall& call) {
 
 void WebHostBridge::open(const std::string& address) {
     if (!ShareAddress::isOpenable(address)) {
-        mk::logTagged(mk::Log::Priority::WARN, TAG, "not opened (not a web or file address): %s", address.c_str());
+        mk::logTagged(mk::Log::Priority::WARN, TAG, "not opened (not a web or file address): %s",
+                      address.c_str());
         return;
     }
     if (!mimi_open_address(address.c_str())) {
-        mk::logTagged(mk::Log::Priority::WARN, TAG, "cannot open %s (the browser blocked the tab)", address.c_str());
+        mk::logTagged(mk::Log::Priority::WARN, TAG, "cannot open %s (the browser blocked the tab)",
+                      address.c_str());
         return;
     }
     mk::logTagged(mk::Log::Priority::INFO, TAG, "open %s", address.c_str());

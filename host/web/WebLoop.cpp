@@ -72,11 +72,7 @@ void WebLoop::run() {
 }
 
 void WebLoop::enterBackground() {
-    // A finger cannot stay down on a page the player left.
-    if (fingerDown_) {
-        fingerDown_ = false;
-        touch(mk::TouchPhase::CANCELLED, lastX_, lastY_);
-    }
+    finger_.cancel();
     if (inBackground_)
         return;
     inBackground_ = true;
@@ -101,46 +97,26 @@ void WebLoop::step() {
     while (SDL_PollEvent(&event))
         handle(event);
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds =
+        static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_ = now;
     mk::Director::getInstance()->mainLoop(static_cast<float>(std::min(seconds, kMaxStepSeconds)));
 }
 
 void WebLoop::handle(const SDL_Event& event) {
+    if (finger_.handle(event))
+        return;
     switch (event.type) {
-    // A touch reaches us as SDL's mouse events of the first finger; later fingers are left out.
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
-            fingerDown_ = true;
-            touch(mk::TouchPhase::BEGAN, event.button.x, event.button.y);
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        if (fingerDown_)
-            touch(mk::TouchPhase::MOVED, event.motion.x, event.motion.y);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
-            fingerDown_ = false;
-            touch(mk::TouchPhase::ENDED, event.button.x, event.button.y);
-        }
-        break;
     case SDL_KEYDOWN:
         if (!event.key.repeat && event.key.keysym.sym == SDLK_ESCAPE)
             mk::Director::getInstance()->postBackKey();
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             sceneRenderer_->invalidate();
         break;
     default:
         break;
     }
-}
-
-void WebLoop::touch(mk::TouchPhase phase, int x, int y) {
-    lastX_ = x;
-    lastY_ = y;
-    mk::Director* director = mk::Director::getInstance();
-    director->postTouch(phase, director->frameToDesign({static_cast<float>(x), static_cast<float>(y)}));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mk/events/Touch.h"
-#include "mk/render/SdlRenderer.h"
+#include "MouseFinger.h"
+#include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <memory>
@@ -37,14 +37,11 @@ private:
     static void frame(void* self);
     void step();
     void handle(const SDL_Event& event);
-    void touch(mk::TouchPhase phase, int x, int y);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<mk::SdlRenderer> sceneRenderer_;
     Uint64 last_ = 0;
-    bool fingerDown_ = false;
-    int lastX_ = 0;
-    int lastY_ = 0;
+    MouseFinger finger_;
     bool inBackground_ = false;
 };

@@ -65,10 +65,12 @@ class Driver:
     contains a text, `finish()` waits for the exit and returns the exit status.
     """
 
-    def __init__(self, data_dir, seed=None, extra=(), cwd=None):
-        args = base_args(data_dir, seed, extra) + ["--script", "-"]
+    def __init__(self, data_dir, seed=None, extra=(), cwd=None, program=None, env=None):
+        """`program`, when given, is another program that reads scripts and writes logs the same way
+        (the browser's, say), started with exactly those arguments."""
+        args = program or base_args(data_dir, seed, extra) + ["--script", "-"]
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True, bufsize=1, cwd=cwd)
+                                        stderr=subprocess.PIPE, text=True, bufsize=1, cwd=cwd, env=env)
         self.lines = queue.Queue()
         self.log = []
         self.stderr_text = ""

@@ -50,6 +50,19 @@ def first_of(run, texts):
             return line
 
 
+def sweep_until_hit(run):
+    """Sweeps the pick at one depth after the other until navigation opens the pull-out; False when
+    no depth hit."""
+    bot = Bot()
+    for depth in DEPTHS:
+        for line in bot.pass_at(depth) + MENU_ROUND_TRIP:
+            run.send(line)
+        # A restart says the pass missed; navigation's line says it hit.
+        if TREASURE in first_of(run, ["StartGame", TREASURE]):
+            return True
+    return False
+
+
 class PullOut(unittest.TestCase):
     def setUp(self):
         self.scratch = tempfile.TemporaryDirectory(prefix="mimi-pullout-")
@@ -63,14 +76,7 @@ class PullOut(unittest.TestCase):
         for line in TO_MAIN + CLOSE_TUTORIAL:
             run.send(line)
         run.expect("StartGame")
-        bot = Bot()
-        for depth in DEPTHS:
-            for line in bot.pass_at(depth) + MENU_ROUND_TRIP:
-                run.send(line)
-            # A restart says the pass missed; navigation's line says it hit.
-            if TREASURE in first_of(run, ["StartGame", TREASURE]):
-                break
-        else:
+        if not sweep_until_hit(run):
             self.fail("no hit over the whole sweep")
         run.expect("みみげ本数")
         for line in CLOSE_MANUAL:

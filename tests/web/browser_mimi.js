@@ -1,7 +1,7 @@
 // Plays the web build in Debian's chromium the way `mimi --headless --script -` plays the desktop
 // program: script lines on standard input, the game's log on standard output, one line each. The
-// script runs in real time (the page keeps its own frame pace): `wait` and `frames` sleep, touches
-// are the browser's touch events on a phone-sized viewport, `key back` is Escape.
+// page keeps its own frame pace: `wait` waits for that much of the game's time (see `wait`),
+// `frames N` for N of the page's frames, touches are the browser's touch events on a phone-sized viewport, `key back` is Escape.
 //
 // Lines of its own, for what only a browser has:
 //   back                 the browser's back button
@@ -11,6 +11,9 @@
 //   wait-saved           wait until the last save has been copied to IndexedDB
 //   read-save NAME       print "save NAME <base64>" of a file of the saves folder
 //   measure-fps SECONDS  print "fps <frames per second>" of the page over that time
+//   measure-bare-fps SECONDS  the same for a bare page that only clears a canvas of the same size
+//                        with WebGL every frame, in another tab of the same browser
+//   timing               print "timing <milliseconds since the page's navigation began>"
 //
 // Usage: node browser_mimi.js --url URL --viewport WIDTHxHEIGHTxRATIO --profile DIR
 // A console error or an uncaught exception in the page is printed to standard error and makes the
@@ -32,7 +35,6 @@ function options() {
   return { url: read.url, profile: read.profile, width, height, ratio };
 }
 
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 class BrowserRun {
   constructor(settings) {
@@ -89,8 +91,33 @@ class BrowserRun {
     });
   }
 
+  // Waits until the game's clock has moved on `seconds`: the game advances by the time between two
+  // of the page's frames, at most 0.1 s a frame, so on a slow machine its clock falls behind the
+  // real one and the script waits as long as the game needs.
+  async wait(seconds) {
+    await this.page.evaluate((ms) => new Promise((done) => {
+      let passed = 0;
+      let last = null;
+      function tick(now) {
+        if (last !== null) passed += Math.min(now - last, 100);
+        last = now;
+        if (passed >= ms) done(); else requestAnimationFrame(tick);
+      }
+      requestAnimationFrame(tick);
+    }), seconds * 1000);
+  }
+
+  // Waits until the page has drawn `count` frames after the events sent so far: the game polls its
+  // events once a frame, so a touch and its release never share a frame.
   async frames(count) {
-    await sleep((count * 1000) / 60);
+    await this.page.evaluate((n) => new Promise((done) => {
+      let left = n + 1;
+      function tick() {
+        left -= 1;
+        if (left <= 0) done(); else requestAnimationFrame(tick);
+      }
+      requestAnimationFrame(tick);
+    }), count);
   }
 
   async drag(x1, y1, x2, y2, seconds) {
@@ -138,13 +165,37 @@ class BrowserRun {
     process.stdout.write('fps ' + fps.toFixed(1) + '\n');
   }
 
+  async measureBareFps(seconds) {
+    const bare = await this.browser.newPage();
+    await bare.setViewport(this.page.viewport());
+    await bare.setContent('<body style="margin:0"><canvas style="width:100vw;height:100vh;display:block"></canvas>');
+    const fps = await bare.evaluate((ms) => new Promise((done) => {
+      const canvas = document.querySelector('canvas');
+      canvas.width = innerWidth * devicePixelRatio;
+      canvas.height = innerHeight * devicePixelRatio;
+      const gl = canvas.getContext('webgl');
+      let frames = 0;
+      const start = performance.now();
+      function tick(now) {
+        gl.clearColor(frames % 2, 0.5, 0.5, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        frames += 1;
+        if (now - start < ms) requestAnimationFrame(tick); else done((frames * 1000) / (now - start));
+      }
+      requestAnimationFrame(tick);
+    }), seconds * 1000);
+    await bare.close();
+    await this.page.bringToFront();
+    process.stdout.write('bare-fps ' + fps.toFixed(1) + '\n');
+  }
+
   async carryOut(line) {
     const words = line.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
     if (!words.length) return true;
     const [command, ...rest] = words;
     const n = rest.map(Number);
     switch (command) {
-      case 'wait': await sleep(n[0] * 1000); break;
+      case 'wait': await this.wait(n[0]); break;
       case 'frames': await this.frames(n[0]); break;
       case 'down': await this.touch('touchStart', n[0], n[1]); break;
       case 'move': await this.touch('touchMove', n[0], n[1]); break;
@@ -173,6 +224,10 @@ class BrowserRun {
         break;
       case 'read-save': await this.readSave(rest[0]); break;
       case 'measure-fps': await this.measureFps(n[0]); break;
+      case 'measure-bare-fps': await this.measureBareFps(n[0]); break;
+      case 'timing':
+        process.stdout.write('timing ' + Math.round(await this.page.evaluate(() => performance.now())) + '\n');
+        break;
       case 'depth': case 'clock': break;
       case 'quit': return false;
       default: this.error('unknown script line: ' + line);

@@ -14,8 +14,7 @@ TEST(ShareAddressTest, PostsOpenTheServicesWebSharePages) {
               "https://twitter.com/intent/tweet?text=1%E5%8F%B7%E8%BB%8A%20%23tag");
     EXPECT_EQ(ShareAddress::facebook("とれたよ！ #ぽめる https://example.org/pomel"),
               "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fexample.org%2Fpomel");
-    EXPECT_EQ(ShareAddress::facebook("no link here"),
-              "https://www.facebook.com/sharer/sharer.php?u=");
+    EXPECT_EQ(ShareAddress::facebook("no link here"), "https://www.facebook.com/sharer/sharer.php?u=");
 }
 
 TEST(ShareAddressTest, OnlyWebAndFileAddressesWithoutControlCharactersAreOpened) {

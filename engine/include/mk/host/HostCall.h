@@ -25,6 +25,12 @@ struct HostCall {
     std::string signature;
     std::vector<Argument> arguments;
 
+    /// The text argument at `index`; empty when there is none there or it is a flag.
+    const std::string& textAt(std::size_t index) const {
+        static const std::string none;
+        return index < arguments.size() && arguments[index].isText ? arguments[index].text : none;
+    }
+
     bool operator==(const HostCall& o) const {
         return method == o.method && signature == o.signature && arguments == o.arguments;
     }
