@@ -19,7 +19,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 
-import mimirun  # noqa: E402
 import test_browser  # noqa: E402
 from test_main_play import CLOSE_TUTORIAL  # noqa: E402
 from test_pullout import CLOSE_MANUAL, sweep_until_hit  # noqa: E402
