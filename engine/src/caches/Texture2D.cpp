@@ -39,7 +39,7 @@ void bleedEdgeColours(SDL_Surface* rgba) {
         }
     }
     if (clear == 0) {
-        return; // nothing to colour: an opaque background costs one look at its alpha
+        return;
     }
     // Which pixels have a coloured pixel among their 3 x 3 neighbours: the rows' spread, then the
     // columns', so that only the few clear pixels at an edge look at their neighbours one by one.
@@ -124,6 +124,18 @@ bool sizeAllowsDecoding(const std::string& path, std::string& reason) {
     }
     return true;
 }
+bool isEveryPixelOpaque(const SDL_Surface* rgba) {
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
@@ -142,7 +154,10 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     Texture2D* texture = createWithSurface(decoded);
     if (texture) {
         texture->path_ = fullPath;
-        bleedEdgeColours(texture->surface_);
+        texture->opaque_ = isEveryPixelOpaque(texture->surface_);
+        if (!texture->opaque_) {
+            bleedEdgeColours(texture->surface_);
+        }
     }
     return texture;
 }

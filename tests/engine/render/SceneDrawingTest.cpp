@@ -169,6 +169,25 @@ TEST_F(SceneDrawingTest, OpacityAndTintScaleTheColours) {
     }
 }
 
+TEST_F(SceneDrawingTest, AnOpaquePictureCoversWhatLiesBelowAndATranslucentOneLetsItThrough) {
+    writePicture("solid.png", 40, 40, {{0, 0, 40, 40, BLUE}});
+    writePicture("glass.png", 40, 40, {{0, 0, 40, 40, BLUE}, {10, 10, 1, 1, {0, 0, 255, 128}}});
+    scene_->addChild(mk::LayerColor::create(RED, 640, 1136));
+    mk::Sprite* solid = addSprite(scene_, "solid.png", 100, 100);
+    mk::Sprite* glass = addSprite(scene_, "glass.png", 200, 100);
+    mk::Sprite* faded = addSprite(scene_, "solid.png", 300, 100);
+    faded->setOpacity(128);
+    EXPECT_TRUE(solid->getTexture()->isOpaque());
+    EXPECT_FALSE(glass->getTexture()->isOpaque()) << "one translucent pixel is enough";
+
+    Picture shot = shoot();
+    EXPECT_TRUE(near(shot.atDesign(100, 100), BLUE));
+    EXPECT_TRUE(near(shot.atDesign(200, 100), BLUE));
+    // The glass picture's translucent pixel, 10 pixels in from its top left corner at (180, 120).
+    EXPECT_TRUE(near(shot.atDesign(190.5f, 109.5f), {127, 0, 128, 255}));
+    EXPECT_TRUE(near(shot.atDesign(300, 100), {127, 0, 128, 255})) << "a faded node still blends";
+}
+
 TEST_F(SceneDrawingTest, ColourLayerFillsItsRectangleWithItsColourAndOpacity) {
     mk::LayerColor* layer = mk::LayerColor::create(mk::Color4B{0, 255, 0, 255}, 100, 50);
     layer->setPosition(20, 30);

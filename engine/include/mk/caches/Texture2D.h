@@ -32,6 +32,9 @@ public:
     SDL_Surface* getSurface() const { return surface_; }
     /// Where the image came from (empty for a texture made from a surface).
     const std::string& getPath() const { return path_; }
+    /// Whether the picture, read from a file, has no pixel that lets what lies below show through;
+    /// a fully opaque node then draws it as a plain copy, without blending.
+    bool isOpaque() const { return opaque_; }
     /// A number unique to this texture for the life of the program, for backends that keep uploads.
     unsigned long long getUniqueId() const { return uniqueId_; }
 
@@ -43,6 +46,7 @@ private:
     int height_;
     std::string path_;
     unsigned long long uniqueId_;
+    bool opaque_ = false;
 };
 
 } // namespace mk

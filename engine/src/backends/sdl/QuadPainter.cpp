@@ -109,6 +109,12 @@ void QuadPainter::paintRun(const DrawQuad* first, const DrawQuad* end, const Fra
             return;
         }
     }
+    if (texture) {
+        // An opaque picture on fully opaque nodes covers what lies below: a plain copy, no blending.
+        bool covers = first->texture->isOpaque() &&
+                      std::all_of(first, end, [](const DrawQuad& quad) { return quad.color.a == 255; });
+        SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderSetClipRect(renderer_, &clip);
     vertices_.clear();
     indices_.clear();

@@ -24,7 +24,16 @@ SDL_Texture* TextureUploads::get(Texture2D* texture) {
 }
 
 SDL_Texture* TextureUploads::upload(Texture2D* texture) const {
-    SDL_Texture* copy = SDL_CreateTextureFromSurface(renderer_, texture->getSurface());
+    // In the renderer's own pixel format, so that drawing never converts a pixel.
+    SDL_RendererInfo info;
+    SDL_Surface* pixels = texture->getSurface();
+    SDL_Surface* converted = nullptr;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0 &&
+        info.texture_formats[0] != pixels->format->format) {
+        converted = SDL_ConvertSurfaceFormat(pixels, info.texture_formats[0], 0);
+    }
+    SDL_Texture* copy = SDL_CreateTextureFromSurface(renderer_, converted ? converted : pixels);
+    SDL_FreeSurface(converted);
     if (!copy) {
         logTagged(Log::Priority::WARN, "engine", "texture not drawable (%dx%d %s): %s",
                   texture->getPixelsWide(), texture->getPixelsHigh(), texture->getPath().c_str(),
