@@ -9,6 +9,7 @@
 #include "app/AppDelegate.h"
 #include "app/InitScene.h"
 #include "app/TransScenes.h"
+#include "data/GameDM.h"
 #include "mk/base/AutoreleasePool.h"
 #include "mk/base/Log.h"
 #include "mk/caches/SpriteFrame.h"
@@ -18,12 +19,14 @@
 #include "mk/director/DrawList.h"
 #include "mk/files/PropertyList.h"
 #include "mk/host/HostBridge.h"
-#include "sdl/SdlRenderer.h"
 #include "mk/web/PageLoader.h"
+#include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -83,6 +86,8 @@ public:
         loop().runFrames(240);
         expect(TO_MAIN);
         if (pullOut) {
+            // A player who has read the pull-out's tutorial: the course starts at once, in play.
+            InitScene::sharedInstance()->gdm()->setShowManual(1, true);
             toPullOut();
         }
     }
@@ -151,12 +156,14 @@ public:
         SDL_RenderPresent(target_);
     }
 
+    // Each texture once, in the picture's own format (that of the frame), so no blit converts.
     void upload(const mk::DrawList& list) {
         for (const mk::DrawQuad& quad : list.getQuads()) {
             if (quad.texture && !uploads_.count(quad.texture->getUniqueId())) {
-                SDL_Texture* texture = SDL_CreateTextureFromSurface(target_, quad.texture->getSurface());
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                uploads_[quad.texture->getUniqueId()] = texture;
+                SDL_Surface* same =
+                    SDL_ConvertSurfaceFormat(quad.texture->getSurface(), picture_->format->format, 0);
+                uploads_[quad.texture->getUniqueId()] = SDL_CreateTextureFromSurface(target_, same);
+                SDL_FreeSurface(same);
             }
         }
     }
@@ -173,6 +180,12 @@ private:
 
     void drawRun(const mk::DrawQuad* first, const mk::DrawQuad* end) {
         SDL_Texture* texture = first->texture ? uploads_[first->texture->getUniqueId()] : nullptr;
+        if (texture) {
+            // Blending an opaque picture at full opacity gives the copy's very pixels.
+            bool copy = first->texture->isOpaque() &&
+                        std::all_of(first, end, [](const mk::DrawQuad& quad) { return quad.color.a == 255; });
+            SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
         if (first->clipped) {
             SDL_FPoint topLeft = toPixels({first->clip.getMinX(), first->clip.getMaxY()});
             SDL_FPoint bottomRight = toPixels({first->clip.getMaxX(), first->clip.getMinY()});
@@ -224,16 +237,31 @@ void BM_PlayFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration sceneTime{}, rawTime{};
     std::size_t quads = 0;
+    // Under `valgrind --tool=callgrind --collect-atstart=no`, MIMI_COLLECT=scene or raw counts the
+    // instructions of that half alone.
+    const std::string collect = std::getenv("MIMI_COLLECT") ? std::getenv("MIMI_COLLECT") : "";
     for (auto _ : state) {
         auto start = Clock::now();
+        if (collect == "scene") {
+            CALLGRIND_TOGGLE_COLLECT;
+        }
         game.frame();
+        if (collect == "scene") {
+            CALLGRIND_TOGGLE_COLLECT;
+        }
         auto middle = Clock::now();
         // The list is built outside the timing: the floor is only the drawing of its quads.
         list.clear();
         mk::Director::getInstance()->buildDrawList(list);
         raw.upload(list);
         auto drawn = Clock::now();
+        if (collect == "raw") {
+            CALLGRIND_TOGGLE_COLLECT;
+        }
         raw.draw(list);
+        if (collect == "raw") {
+            CALLGRIND_TOGGLE_COLLECT;
+        }
         auto end = Clock::now();
         sceneTime += middle - start;
         rawTime += end - drawn;
@@ -245,6 +273,7 @@ void BM_PlayFrame(benchmark::State& state) {
     state.counters["ratio"] = seconds(sceneTime) / seconds(rawTime);
     state.counters["quads"] = double(quads) / n;
     state.counters["missing_content"] = double(game.missingContentLines());
+    state.counters["pull_out_over"] = game.logged("[ヒット！引き抜き失敗！]") ? 1 : 0;
 }
 
 // Peak memory -----------------------------------------------------------------------------------
@@ -273,7 +302,7 @@ std::uint64_t decodedTextureBytes(std::size_t& textures) {
                 continue;
             }
             for (const auto& [frameName, value] : listed->second.asValueMap()) {
-                if (frames.hasSpriteFrame(frameName)) {
+                if (frames.hasDecodedSpriteFrame(frameName)) {
                     held.insert(frames.getSpriteFrameByName(frameName)->getTexture());
                 }
             }
@@ -335,7 +364,8 @@ void BM_PeakMemory(benchmark::State& state) {
 // Registered first so that its peak is that of play, not of the benchmarks after it.
 BENCHMARK(BM_PeakMemory)->ArgName("frames")->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 // 0 the main scene, 1 the pull-out.
-BENCHMARK(BM_PlayFrame)->ArgName("pull_out")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// A fixed count, short of the pull-out's end: every frame is one of the course in play.
+BENCHMARK(BM_PlayFrame)->ArgName("pull_out")->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -36,6 +36,8 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// Whether a frame of this name is loaded (asks quietly, for names that may be image files).
     bool hasSpriteFrame(const std::string& name) const;
+    /// Whether a frame of this name is loaded with its sheet's picture decoded (decodes nothing).
+    bool hasDecodedSpriteFrame(const std::string& name) const { return frames_.count(name) > 0; }
     /// The frame of this name, or null with the log line "missing content: <name>".
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     /// Forgets every frame and sheet.
