@@ -83,6 +83,7 @@ void UseItemPop::initMenu() {
 void UseItemPop::setHandItemCount() {
     char text[64];
     std::snprintf(text, sizeof text, "持ってる数：%d個", gdm()->getCureItemCount());
+    getPopup()->removeChildByTag(TAG_COUNT);
     getPopup()->addChild(QxUI::createLabel(text, mk::Vec2(550, 640), 36, FONT, BLACK, mk::Vec2(1, 0.5f),
                                            mk::Size(), mk::TextHAlignment::LEFT, mk::TextVAlignment::TOP),
                          1, TAG_COUNT);
@@ -93,6 +94,8 @@ void UseItemPop::useItem() {
     gdm()->setCureItemCount(gdm()->getCureItemCount() - 1);
     // The item is spent the moment the pain is gone: on disk at once, or a quit would give it back.
     gdm()->saveChangedData();
+    // The count stays on screen under the confirmation: it shows what is left.
+    setHandItemCount();
 }
 
 void UseItemPop::useButtonTapped() {

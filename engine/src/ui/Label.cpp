@@ -88,6 +88,7 @@ Label* Label::make(const std::string& text, const std::string& fontName, bool sy
     label->fontName_ = fontName;
     label->systemFont_ = systemFont;
     label->fontSize_ = fontSize;
+    label->drawnSize_ = fontSize;
     label->dimensions_ = dimensions;
     label->hAlignment_ = hAlignment;
     label->vAlignment_ = vAlignment;
@@ -113,7 +114,7 @@ void Label::resolveFont() {
 }
 
 TTF_Font* Label::font(int outline) const {
-    return FontCache::getInstance().getFont(fontPath_, faceIndex_, int(std::lround(fontSize_)), outline);
+    return FontCache::getInstance().getFont(fontPath_, faceIndex_, int(std::lround(drawnSize_)), outline);
 }
 
 float Label::measure(const std::string& line) const {
@@ -134,21 +135,42 @@ float Label::measureGlyphHeight(const std::string& line) const {
     return float(height);
 }
 
-void Label::updateLayout() {
+bool Label::wrapLines(int maxLines) {
     lines_.clear();
     lineWidths_.clear();
     overhang_ = 0;
     TTF_Font* fill = font(0);
     lineHeight_ = fill ? float(TTF_FontLineSkip(fill)) : 0.0f;
-    if (fill && !text_.empty()) {
-        float wrapWidth = dimensions_.width > 0 ? std::max(1.0f, dimensions_.width - 2.0f * outline_) : 0.0f;
-        lines_ =
-            LineBreaker::breakLines(text_, wrapWidth, [this](const std::string& s) { return measure(s); });
-        for (const std::string& line : lines_) {
-            lineWidths_.push_back(measure(line));
-        }
-        // Some fonts draw a row or two below their line height; the picture keeps them.
-        overhang_ = std::max(0, int(std::ceil(measureGlyphHeight(lines_.back()) - lineHeight_)));
+    if (!fill || text_.empty()) {
+        return true;
+    }
+    float wrapWidth = dimensions_.width > 0 ? std::max(1.0f, dimensions_.width - 2.0f * outline_) : 0.0f;
+    auto measureLine = [this](const std::string& s) { return measure(s); };
+    lines_ = LineBreaker::breakLines(text_, wrapWidth, measureLine);
+    for (const std::string& line : lines_) {
+        lineWidths_.push_back(measure(line));
+    }
+    // Some fonts draw a row or two below their line height; the picture keeps them.
+    overhang_ = std::max(0, int(std::ceil(measureGlyphHeight(lines_.back()) - lineHeight_)));
+    bool fitsWidth = wrapWidth <= 0 || !LineBreaker::cutsWords(text_, wrapWidth, measureLine);
+    bool fitsHeight = dimensions_.height <= 0 ||
+                      (int(lines_.size()) <= maxLines &&
+                       lineHeight_ * float(lines_.size()) + 2.0f * outline_ <= dimensions_.height);
+    return fitsWidth && fitsHeight;
+}
+
+void Label::updateLayout() {
+    drawnSize_ = fontSize_;
+    // A box holds about as many lines as fit in it at the size asked for; smaller text keeps to that
+    // count, so a box one line high keeps a short word on one line.
+    int maxLines = 0;
+    TTF_Font* fill = font(0);
+    if (fill && dimensions_.height > 0) {
+        float lines = (dimensions_.height - 2.0f * outline_) / float(TTF_FontLineSkip(fill));
+        maxLines = std::max(1, int(std::lround(lines)));
+    }
+    while (!wrapLines(maxLines) && drawnSize_ - 1.0f >= fontSize_ / 2.0f) {
+        drawnSize_ -= 1.0f;
     }
     float textWidth = 0.0f, textHeight = 0.0f;
     if (!lines_.empty()) {

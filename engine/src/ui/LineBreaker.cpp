@@ -149,25 +149,42 @@ void wrapParagraph(const std::string& paragraph, float maxWidth, const LineBreak
     lines.push_back(line);
 }
 
+/// The paragraphs of `text` (its pieces between "\n").
+std::vector<std::string> paragraphs(const std::string& text) {
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        result.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) {
+            return result;
+        }
+        start = end + 1;
+    }
+}
+
 } // namespace
+
+bool LineBreaker::cutsWords(const std::string& text, float maxWidth, const Measure& measure) {
+    for (const std::string& paragraph : paragraphs(text)) {
+        for (const Unit& unit : splitUnits(paragraph)) {
+            if (measure(unit.text) > maxWidth) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 std::vector<std::string> LineBreaker::breakLines(const std::string& text, float maxWidth,
                                                  const Measure& measure) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find('\n', start);
-        std::string paragraph =
-            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (const std::string& paragraph : paragraphs(text)) {
         if (maxWidth > 0) {
             wrapParagraph(paragraph, maxWidth, measure, lines);
         } else {
             lines.push_back(paragraph);
         }
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
     }
     return lines;
 }

@@ -305,11 +305,48 @@ namespace {
 
 // The game's font draws the lowest row of some glyphs one pixel below its line height, at most sizes:
 // the label's picture keeps that row, hanging below the content box, which stays as the lines make it.
+TEST_F(LabelTest, ABoxTooSmallShrinksTheTextRatherThanCutAWord) {
+    struct Case {
+        const char* text;
+        float size;
+        Size box;
+        int lines;
+    };
+    const Case cases[] = {
+        // "ロッ！" is one piece: at 60 it would go "ポ / ロッ / ！", three lines in a box of one.
+        {"ポロッ！", 60, Size(130, 70), 1},
+        // Three lines at 40 are more than the box holds: two at a smaller size.
+        {"あいうえおかきくけこさしすせそ", 40, Size(200, 90), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Label* label = Label::createWithTTF(c.text, "pomelle.ttf", c.size, c.box, TextHAlignment::LEFT,
+                                            TextVAlignment::CENTER);
+        EXPECT_LT(label->getDrawnFontSize(), c.size);
+        EXPECT_GE(label->getDrawnFontSize(), c.size / 2);
+        EXPECT_FLOAT_EQ(label->getFontSize(), c.size);
+        EXPECT_EQ(label->getContentSize(), c.box);
+        EXPECT_EQ(label->getStringNumLines(), c.lines);
+        EXPECT_LE(label->getLineHeight() * float(label->getStringNumLines()), c.box.height);
+        std::string joined;
+        for (const std::string& line : label->getLines()) {
+            Label* alone = Label::createWithTTF(line, "pomelle.ttf", label->getDrawnFontSize());
+            EXPECT_LE(alone->getContentSize().width, c.box.width) << line;
+            EXPECT_NE(line.rfind("！", 0), 0u) << line;
+            joined += line;
+        }
+        EXPECT_EQ(joined, c.text);
+    }
+    Label* fits = Label::createWithTTF("はい", "pomelle.ttf", 40, Size(200, 100));
+    EXPECT_FLOAT_EQ(fits->getDrawnFontSize(), 40) << "text that fits keeps its size";
+}
+
 TEST_F(LabelTest, TextTallerThanItsBoxShowsWholeAroundTheBox) {
     Scene* scene = runScene(Scene::create());
-    // Four large glyphs in a box two glyphs wide and one line high: the lines spill above and below.
-    Label* label = Label::createWithTTF("ポロッ！", "pomelle.ttf", 60, Size(130, 70), TextHAlignment::LEFT,
-                                        TextVAlignment::CENTER);
+    // Twelve large glyphs in a box two glyphs wide and one line high: even at half the size the
+    // lines spill above and below.
+    Label* label = Label::createWithTTF("ポロッ！ポロッ！ポロッ！", "pomelle.ttf", 60, Size(130, 70),
+                                        TextHAlignment::LEFT, TextVAlignment::CENTER);
     ASSERT_GE(label->getStringNumLines(), 2);
     EXPECT_EQ(label->getContentSize(), Size(130, 70));
     label->setPosition(300, 500);

@@ -167,6 +167,9 @@ TEST_F(PainTest, UsingACureItemHealsAndConfirms) {
     EXPECT_EQ(playedSounds()[0], "se_menu_2.mp3");
     EXPECT_EQ(gdm()->getMimiPain(), 0);
     EXPECT_EQ(gdm()->getCureItemCount(), 1);
+    count = popup->getPopup()->getChildByTag<mk::Label>(UseItemPop::TAG_COUNT);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), "持ってる数：1個") << "the count left, under the confirmation";
     EXPECT_EQ(painText(), "0");
     EXPECT_FALSE(cureIcon()->isVisible());
     EXPECT_NE(layer_->getTargetInsert(), oldTarget) << "a new attempt";

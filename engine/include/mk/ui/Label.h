@@ -51,9 +51,13 @@ public:
     /// The font file or system font name in use, as given.
     const std::string& getFontName() const { return fontName_; }
     bool isSystemFont() const { return systemFont_; }
-    /// Pixels per em (rounded to whole pixels).
+    /// Pixels per em (rounded to whole pixels). Text that does not fit its box at this size (a word
+    /// wider than the box, or more lines than the box holds at this size) is drawn smaller, down to
+    /// half the size, rather than cut inside a word.
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
+    /// The size the text is drawn at: the font size, or less where the box is too small.
+    float getDrawnFontSize() const { return drawnSize_; }
     /// The same as `setFontSize`, under the name system-font callers know.
     void setSystemFontSize(float size) { setFontSize(size); }
     /// The distance from one line to the next, from the font.
@@ -108,6 +112,9 @@ private:
     float measureGlyphHeight(const std::string& line) const;
     /// Wraps the text and sets the content size; the picture is made again at the next draw.
     void updateLayout();
+    /// Wraps the text at the drawn size; false when it cuts a word, or makes more than `maxLines`
+    /// lines or more than the box's height.
+    bool wrapLines(int maxLines);
     void render();
 
     std::string text_;
@@ -116,6 +123,7 @@ private:
     std::string fontPath_;
     int faceIndex_ = 0;
     float fontSize_ = 12.0f;
+    float drawnSize_ = 12.0f;
     Color4B textColor_;
     Color4B outlineColor_{0, 0, 0, 255};
     int outline_ = 0;

@@ -22,6 +22,9 @@ public:
     /// "\n" only. An empty text is one empty line.
     static std::vector<std::string> breakLines(const std::string& text, float maxWidth,
                                                const Measure& measure);
+    /// Whether some piece that wrapping keeps whole (a word, or a character with the punctuation
+    /// that must stay beside it) is wider than `maxWidth`, so that `breakLines` has to cut it.
+    static bool cutsWords(const std::string& text, float maxWidth, const Measure& measure);
 };
 
 } // namespace mk
