@@ -245,9 +245,10 @@ def picture(c, w, h, page, reward, picture):
             items.super_wax(c, 300, 300, m, reward, 1, 1)
             c.restore()
         else:
-            draw.heart(c, w / 2 + 230, h - 1000, 190)
+            # the heart whole inside the picture, its word well inside the heart
+            draw.heart(c, w / 2 + 200, h - 1000, 190)
             draw.paint(c, rgb("#ff6f9a"), 8)
-            draw.text(c, "ありがとう", w / 2 + 230, h - 1010, 44, WHITE, draw.ROUND, INK, 5, 160)
+            draw.text(c, "ありがとう", w / 2 + 200, h - 1008, 44, WHITE, draw.ROUND, INK, 5, 120)
     else:
         # everyone on a two-step stage: four behind, three in front
         draw.rounded_rect(c, 40, h - 640, w - 80, 60, 30)

@@ -284,7 +284,8 @@ def reward_button(c, w, h, reward):
     for sx in (-1, 1):
         draw.ellipse(c, gx + sx * 18, gy - 32, 18, 11, sx * 0.4)
         draw.paint(c, RED if reward == 1 else rgb("#ff5f9a"), 3)
-    title = "ごほうび１" if reward == 1 else "ごほうび２"
+    # no number: a member's first reward picture is not "reward 2", whichever button it is under
+    title = "ごほうび" if reward == 1 else "ラブラブ"
     sub = "ふつうステージ" if reward == 1 else "ラブラブステージ"
     draw.text(c, title, w / 2 + 50, h / 2 - 22, 44, WHITE, draw.ROUND, INK, 6, w - 170)
     draw.text(c, sub, w / 2 + 50, h / 2 + 30, 26, INK, draw.ROUND, None, 0, w - 170)
