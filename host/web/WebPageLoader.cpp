@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kTimeoutMs = 10000;
-constexpr int kMaxBodyBytes = 2 * 1024 * 1024;
 
 void deliver(const std::shared_ptr<mk::LoadTicket>& ticket, const mk::PageLoader::Callback& done,
              mk::PageResult result) {
@@ -52,15 +51,18 @@ std::shared_ptr<mk::LoadTicket> WebPageLoader::start(const std::string& url, Cal
     const std::string filePrefix = "file://";
     if (url.rfind(filePrefix, 0) == 0) {
         std::string bytes;
-        if (mk::FileUtils::getInstance().readBytes(url.substr(filePrefix.size()), bytes))
-            deliver(ticket, done, mk::PageResult::success(std::move(bytes)));
-        else
+        if (!mk::FileUtils::getInstance().readBytes(url.substr(filePrefix.size()), bytes))
             deliver(ticket, done, mk::PageResult::failure("cannot read " + url));
+        else if (bytes.size() > MAX_PAGE_BYTES)
+            deliver(ticket, done,
+                    mk::PageResult::failure("page larger than " + std::to_string(MAX_PAGE_BYTES) + " bytes"));
+        else
+            deliver(ticket, done, mk::PageResult::success(std::move(bytes)));
         return ticket;
     }
     const int id = nextId_++;
     loads_[id] = Load{ticket, std::move(done)};
-    mimi_fetch_page(id, url.c_str(), kTimeoutMs, kMaxBodyBytes);
+    mimi_fetch_page(id, url.c_str(), kTimeoutMs, static_cast<int>(MAX_PAGE_BYTES));
     return ticket;
 }
 

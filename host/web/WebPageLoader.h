@@ -5,7 +5,7 @@
 #include <map>
 
 /// Fetches the web view's pages with the browser's `fetch` (see bridge.js), with the desktop's
-/// limits: 10 s in all, at most 2 MiB. A file:// address is a file of the page's own file system
+/// limits: 10 s in all, at most MAX_PAGE_BYTES. A file:// address is a file of the page's own file system
 /// (the packed content), read at once and answered in the next frame.
 class WebPageLoader : public mk::PageLoader {
 public:
