@@ -10,7 +10,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status=0
 # Each target and the folder of its corpus under fuzz/corpus/.
-for pair in plist_reader_fuzz:plist savestore_fuzz:savestore; do
+for pair in plist_reader_fuzz:plist savestore_fuzz:savestore picture_fuzz:picture sheet_fuzz:sheet pagetext_fuzz:pagetext; do
   target="$bin/${pair%%:*}"
   name=${pair#*:}
   corpus="$here/corpus/$name"
