@@ -5,7 +5,10 @@ When the game ends (the back key's question answered "yes") it is started again 
 folder; a run also ends after a random number of events. After every run the invariants are checked:
 exit status 0, no sanitizer report, no "missing content" line, the scene stack never deeper than 2
 (the game is asked for it after every event), both save files parse as property lists and hold
-values in range. On a failure the soak prints the seed, the run and the event number,
+values in range. The game's resident memory is sampled after every event; once the soak has run
+for two memory windows (--memory-window, 20 minutes), the peak of the last window may not exceed
+the peak of the window before it by more than a tenth: memory must level off, not grow for ever
+(a sanitizer build grows for its first minutes while it fills its quarantine). On a failure the soak prints the seed, the run and the event number,
 keeps the run's script (replaying it with the printed command repeats the run exactly) and exits 1.
 
     /usr/bin/python3 tests/soak/soak.py --mimi build-asan/bin/mimi --seed 1 --seconds 100
@@ -149,6 +152,25 @@ def next_event(rng, pick):
     return "wait %d" % seconds, seconds, seconds
 
 
+def check_memory(samples, window):
+    """`samples` are (seconds since the soak began, resident kB). Returns the figures to report;
+    raises Failure when the last window's peak is more than a tenth above the one before it."""
+    if not samples:
+        return "no samples"
+    end = samples[-1][0]
+    figures = "resident memory: first %d MB, peak %d MB, last %d MB over %.0f min" % (
+        samples[0][1] // 1024, max(kb for _, kb in samples) // 1024, samples[-1][1] // 1024, end / 60)
+    if end < 2 * window:
+        return figures + " (too short to check that it levels off)"
+    last = max(kb for t, kb in samples if t >= end - window)
+    before = max(kb for t, kb in samples if end - 2 * window <= t < end - window)
+    if last > before * 1.1:
+        raise Failure("resident memory still grows: peak %d MB in the last %.0f min against %d MB before"
+                      % (last // 1024, window / 60, before // 1024))
+    return figures + "; the last %.0f min peaked at %d MB, the %.0f before at %d MB" % (
+        window / 60, last // 1024, window / 60, before // 1024)
+
+
 class Game:
     """One run of the headless game, fed through a pipe and read as it goes."""
 
@@ -189,6 +211,17 @@ class Game:
             else:
                 other.append(line)
         self.stderr_text = "".join(other)
+
+    def resident_kb(self):
+        """The game's resident memory in kB, or None once it has ended."""
+        try:
+            with open("/proc/%d/status" % self.process.pid) as status:
+                for line in status:
+                    if line.startswith("VmRSS:"):
+                        return int(line.split()[1])
+        except OSError:
+            pass
+        return None
 
     def unread_bytes(self):
         return int.from_bytes(fcntl.ioctl(self.process.stdin.fileno(), termios.FIONREAD, b"\0\0\0\0"),
@@ -285,6 +318,8 @@ def soak(args):
     run = 0
     restarts_by_yes = 0
     screens = collections.Counter()
+    memory = []
+    memory_figures = "no samples"
     while True:
         out_of_time = args.seconds and time.monotonic() - started >= args.seconds
         enough_play = args.game_hours and game_seconds >= args.game_hours * 3600
@@ -334,6 +369,9 @@ def soak(args):
                     if not ended:
                         game.depth_lines.append(event_in_run)
                         ended = not send("depth")
+                        resident = game.resident_kb()
+                        if resident:
+                            memory.append((time.monotonic() - started, resident))
                 # The back key's question, answered "yes", ends the game; should anything stand in
                 # the way, the end of the input does.
                 for line in ["key back", "wait 1", "tap %.1f %.1f" % YES, "wait 1"]:
@@ -343,6 +381,7 @@ def soak(args):
             status = game.finish()
             check_run(game, status)
             values = check_saves(data_dir)
+            memory_figures = check_memory(memory, args.memory_window * 60)
         except Failure as failure:
             if game.process.poll() is None:
                 game.process.kill()
@@ -365,6 +404,7 @@ def soak(args):
           "time, %.0f s" % (args.seed, run, restarts_by_yes, events, game_seconds / 3600,
                             time.monotonic() - started))
     print("soak: screens entered: " + ", ".join("%s %d" % item for item in sorted(screens.items())))
+    print("soak: " + memory_figures)
     shutil.rmtree(scratch, ignore_errors=True)
     return 0
 
@@ -376,6 +416,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=0, help="stop after this much real time")
     parser.add_argument("--game-hours", type=float, default=0, help="stop after this much game time")
     parser.add_argument("--events", type=int, default=0, help="stop after this many events")
+    parser.add_argument("--memory-window", type=float, default=20,
+                        help="minutes over which resident memory must level off")
     args = parser.parse_args()
     if not (args.seconds or args.game_hours or args.events):
         parser.error("give --seconds, --game-hours or --events")
