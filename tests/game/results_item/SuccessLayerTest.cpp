@@ -2,6 +2,7 @@
 
 #include "sharing/SNSController.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -141,6 +142,84 @@ TEST_F(SuccessLayerTest, TheStopTrialIsDrawnEvenWhenTheBestHoldsTheCatchBack) {
         }
     }
     EXPECT_GT(secondRung, 5);
+}
+
+// The rung a weight stopped on, 1 to 7, or 8 for the top weight.
+int rungOf(int weight) {
+    const int lowest[] = {10, 100000, 1000000, 10000000, 20000000, 30000000, 40000000, 50000000};
+    int rung = 0;
+    while (rung < 8 && weight >= lowest[rung]) {
+        ++rung;
+    }
+    return rung;
+}
+
+// The stop odds of the ladder, measured over many seeded draws with nothing held back by the best: of
+// the catches that reached a rung, the share that stopped there. Only rungs that enough catches reach
+// are measured (and those the grade cannot pass); there the bound of 4.5 standard errors stays narrower than
+// the smallest step between two rows of the table (0.05), so a changed entry fails while the fixed seed never
+// does.
+TEST_F(SuccessLayerTest, EachGradeStopsOnEachRungWithItsOwnOdds) {
+    struct GradeOdds {
+        int grade;
+        std::vector<double> stop; // rungs 1, 2, ... as far as they are measured
+    };
+    const GradeOdds table[] = {
+        // 1.0: the grade is too low to pass that rung, whatever its trial says.
+        {1, {0.8, 0.9, 1.0}},
+        {2, {0.6, 0.8, 0.8, 0.8, 1.0}},
+        {3, {0.4, 0.7, 0.7, 0.7, 0.8}},
+    };
+    const int draws = 400000;
+    gdm()->setBestKuso(50000000);
+    for (const GradeOdds& row : table) {
+        SCOPED_TRACE(row.grade);
+        gdm()->setMimikakiNo(row.grade);
+        SuccessLayer* layer = showResult(SuccessLayer::MIMIKUSO_SMALL, 0);
+        std::vector<int> stopped(9, 0);
+        for (int i = 0; i < draws; ++i) {
+            ++stopped[std::size_t(rungOf(layer->sizeDrawing()))];
+        }
+        clearLog();
+        int reached = draws;
+        for (std::size_t rung = 1; rung <= row.stop.size(); ++rung) {
+            double p = row.stop[rung - 1];
+            double bound = 4.5 * std::sqrt(p * (1 - p) / reached);
+            ASSERT_LT(bound, 0.025) << "rung " << rung << " is reached too seldom to be measured";
+            EXPECT_NEAR(double(stopped[rung]) / reached, p, bound) << "rung " << rung;
+            reached -= stopped[rung];
+        }
+    }
+}
+
+// With four or five pieces owned and the rest open, the help hands out a missing piece with
+// probability 0.2; otherwise the plain draw runs, which may give a missing piece too.
+TEST_F(SuccessLayerTest, TheHelpForTheLastPiecesComesWithOneChanceInFive) {
+    struct HelpCase {
+        std::initializer_list<int> owned;
+        const char* helped;
+        const char* plain;
+    };
+    const HelpCase cases[] = {
+        {{0, 2, 3, 5}, "ラス２ゲット(補正)", "ラス２ゲット(通常)"},
+        {{0, 1, 2, 4, 5}, "ラス１ゲット(補正)", "ラス１ゲット(通常)"},
+    };
+    const int draws = 40000;
+    gdm()->setItemUnlock(1, 5);
+    for (const HelpCase& c : cases) {
+        SCOPED_TRACE(c.helped);
+        own(1, 1, c.owned);
+        SuccessLayer* layer = showResult(SuccessLayer::MIMIKUSO_SMALL, 0);
+        clearLog();
+        for (int i = 0; i < draws; ++i) {
+            layer->reaItemGetDrawing();
+        }
+        std::size_t helped = logCount(c.helped);
+        EXPECT_EQ(helped + logCount(c.plain), std::size_t(draws));
+        double bound = 4.5 * std::sqrt(0.2 * 0.8 / draws);
+        EXPECT_NEAR(double(helped) / draws, 0.2, bound);
+        clearLog();
+    }
 }
 
 TEST_F(SuccessLayerTest, ACatchEqualToTheBestIsNotANewBest) {
