@@ -12,6 +12,7 @@ import os
 import plistlib
 import queue
 import re
+import signal
 import struct
 import sys
 import zlib
@@ -226,6 +227,42 @@ def write_saves(data_dir, main=None, game=None):
         base.update(changes or {})
         with open(os.path.join(data_dir, name), "wb") as f:
             plistlib.dump(base, f)
+
+
+# Ways a game ends that must all keep what the player did: the back key's question answered "はい",
+# going to the background (as `quit` does), SIGTERM, and a kill with no chance to save.
+WAYS_TO_END = ("back_key", "background", "sigterm", "kill")
+
+
+def wait_for_save(run, start, name):
+    """Reads the log until a write of save file `name` has succeeded after log line `start`."""
+    def written():
+        return any("Data Save:[Success]" in line and line.endswith(name) for line in run.log[start:])
+    while not written():
+        run.until("Data Save:[Success]")
+
+
+def end_game(run, way):
+    """Ends the session `way` (one of WAYS_TO_END); returns the exit status, None for a kill."""
+    if way == "back_key":
+        run.send("key back", "wait 0.5", ANSWER_YES)
+        return run.ended_by_itself()
+    if way == "background":
+        return run.finish()
+    if way == "sigterm":
+        run.driver.process.send_signal(signal.SIGTERM)
+        return run.ended_by_itself()
+    run.driver.process.kill()
+    run.driver.process.wait()
+    return None
+
+
+def restart(test, data_dir, seed):
+    """Starts the game once more on `data_dir` up to the title and quits, so that what is then on
+    disk is what a later start has read back."""
+    with Session(test, data_dir, seed=seed) as run:
+        run.send("wait 2")
+        test.assertEqual(0, run.finish())
 
 
 def unlock_level(member_total):
