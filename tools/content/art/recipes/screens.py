@@ -38,9 +38,11 @@ def list_hair(c, w, h):
     draw.paint(c, SKIN, 6)
     draw.ellipse(c, w / 2, h - 480, 230, 340)
     draw.stroke(c, SKIN_SHADE, 14)
-    draw.rounded_rect(c, -20, h - 970, 270, 90, 40)
+    # The plate (round the name at y 926) and the title beside it stay below y 960, the top of a
+    # 4:3 screen, and left of the page buttons at x 490.
+    draw.rounded_rect(c, -20, h - 958, 270, 64, 32)
     draw.paint(c, rgb("#b07a6a"), 5)
-    draw.text(c, "みみげコレクション", 420, h - 1000, 30, rgb("#b07a6a"), draw.ROUND, WHITE, 5)
+    draw.text(c, "みみげコレクション", 368, h - 926, 24, rgb("#b07a6a"), draw.ROUND, WHITE, 5, 215)
 
 
 def reward(c, w, h):
