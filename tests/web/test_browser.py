@@ -1,8 +1,9 @@
 """The web build in a real browser: Debian's chromium, headless, on phone-sized viewports with touch
-at two device shapes. A script plays start-up, the information page, the title, the main game, the
-pick's sweep until it hits and the pull-out; the screens it passes are compared with the desktop
-program's headless screenshots of the same seed and script. Then a reload keeps the progress and a
-reload with the network cut still starts the game. Any console error in the page fails the run.
+at two device shapes. A script plays start-up, the information page, the title, the main game (with
+the back key's question, asked by the browser's back button and by Escape), the pick's sweep until
+it hits and the pull-out; the screens it passes are compared with the desktop program's headless
+screenshots of the same seed and script. Then a reload keeps the progress and a reload with the
+network cut still starts the game. Any console error in the page fails the run.
 
     MIMI=build/bin/mimi MIMI_WEB_SITE=build-web/site /usr/bin/python3 tests/web/test_browser.py
 """
@@ -33,7 +34,7 @@ POPUP_CLOSED = "[QxBasePopup::endClosePopupPre]"
 # colour in every channel. The page draws at another scale than the desktop and both run their
 # idle animations on their own clocks, so a few points always differ; the pull-out's course and
 # ear wax move on their own as soon as it opens, so it only has to be recognisably the same.
-SCREENS = {"info": 0.9, "title": 0.9, "main": 0.9, "pullout": 0.6}
+SCREENS = {"info": 0.9, "title": 0.9, "main": 0.9, "question": 0.9, "pullout": 0.6}
 TOLERANCE = 48
 SAMPLE_STEP = 8
 
@@ -70,6 +71,17 @@ def play_to_the_pullout(test, run, shots, web):
     run.expect("StartGame")
     run.send("wait 1")
     shot("main")
+    # The back key asks whether to end the game; "no" goes on. In the page it is the browser's back
+    # button (the history entry the page keeps) and then Escape.
+    run.send("back" if web else "key back")
+    run.send("wait 1")
+    shot("question")
+    run.send(playkit.ANSWER_NO)
+    run.send("wait 1")
+    run.send("key back")
+    run.send("wait 1")
+    run.send(playkit.ANSWER_NO)
+    run.send("wait 1")
     if not sweep_until_hit(run):
         test.fail("no hit over the whole sweep (%s)" % ("browser" if web else "desktop"))
     run.expect("みみげ本数")
