@@ -152,7 +152,7 @@ void InitScene::loadDB() {
 }
 
 void InitScene::initAudio() {
-    keep(audio_, AudioEngineMN::create());
+    keep(audio_, AudioEngineMN::create([this] { return gameDM_ && gameDM_->isBGMMute(); }));
 }
 
 void InitScene::initTransScenes() {

@@ -1,12 +1,14 @@
 #include "audio/AudioEngineMN.h"
 
-#include "app/InitScene.h"
-#include "data/GameDM.h"
 #include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 
-AudioEngineMN* AudioEngineMN::create() {
-    return mk::createInitialised(new AudioEngineMN());
+#include <utility>
+
+AudioEngineMN* AudioEngineMN::create(std::function<bool()> musicMuted) {
+    auto* audio = new AudioEngineMN();
+    audio->musicMuted_ = std::move(musicMuted);
+    return mk::createInitialised(audio);
 }
 
 bool AudioEngineMN::init() {
@@ -14,8 +16,7 @@ bool AudioEngineMN::init() {
 }
 
 bool AudioEngineMN::isMusicMuted() const {
-    GameDM* store = InitScene::sharedInstance()->gdm();
-    return store && store->isBGMMute();
+    return musicMuted_ && musicMuted_();
 }
 
 void AudioEngineMN::playBgm(const std::string& file, bool loop) {

@@ -3,6 +3,7 @@
 #include "mk/audio/AudioEngine.h"
 #include "mk/nodes/Node.h"
 
+#include <functional>
 #include <string>
 
 /// The game's only way to the sound device: the one background-music track with the music mute
@@ -13,8 +14,9 @@
 /// through `InitScene::sharedInstance()->gam()`.
 class AudioEngineMN : public mk::Node {
 public:
-    /// A service with no music playing (autoreleased).
-    static AudioEngineMN* create();
+    /// A service with no music playing (autoreleased); `musicMuted` tells at each call whether the
+    /// player has muted the music (left empty, nothing is muted).
+    static AudioEngineMN* create(std::function<bool()> musicMuted = {});
     bool init() override;
 
     // Music -------------------------------------------------------------------------------------
@@ -87,9 +89,10 @@ private:
     bool isMusicMuted() const;
     void playCue(const char* file);
 
+    std::function<bool()> musicMuted_;
     int bgmId_ = -1;
 };
 
 // Only one music track is tracked: a new `playBgm` stops the previous one first. A music file that
 // cannot be played leaves a negative id, so the later pause, resume and stop do nothing. The mute
-// setting is read from the save store at each call; without a save store nothing counts as muted.
+// setting is asked for at each call, so a change in the settings counts at once.
