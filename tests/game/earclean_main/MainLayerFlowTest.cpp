@@ -5,10 +5,10 @@
 #include "earclean/BackLayer.h"
 #include "earclean/Face.h"
 #include "earclean/KakimojiLayer.h"
-#include "earclean/ManualPop.h"
 #include "earclean/SpeakController.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/ui/Button.h"
+#include "toolkit/ManualPop.h"
 
 #include <algorithm>
 

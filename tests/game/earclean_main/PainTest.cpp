@@ -2,9 +2,9 @@
 // the pain tutorial.
 
 #include "MainLayerTestBase.h"
-#include "earclean/ManualPop.h"
 #include "earclean/UseItemPop.h"
 #include "mk/ui/Button.h"
+#include "toolkit/ManualPop.h"
 #include "toolkit/QxMsgbox.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "app/AppSettings.h"
 #include "earclean/MainLayer.h"
-#include "earclean/ManualPop.h"
 #include "earclean/MenuLayer.h"
 #include "earclean/StageList.h"
 #include "mk/nodes/Scene.h"
+#include "toolkit/ManualPop.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
 #include "MenusTestBase.h"
 
-#include "earclean/ManualPop.h"
 #include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Scene.h"
+#include "toolkit/ManualPop.h"
 
 #include <cstdio>
 #include <string>

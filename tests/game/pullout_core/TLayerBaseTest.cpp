@@ -1,9 +1,9 @@
 #include "PullOutTest.h"
 
 #include "app/InitScene.h"
-#include "earclean/ManualPop.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/ui/Label.h"
+#include "toolkit/ManualPop.h"
 
 #include <set>
 

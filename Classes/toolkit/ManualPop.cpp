@@ -1,4 +1,4 @@
-#include "earclean/ManualPop.h"
+#include "toolkit/ManualPop.h"
 
 #include "app/InitScene.h"
 #include "audio/AudioEngineMN.h"
