@@ -1,16 +1,10 @@
 # One helper per kind of target.
 
-find_package(GTest REQUIRED)
-include(GoogleTest)
-
 # mimi_test_dir(<dir> <name> <libs...>): every .cpp below <dir> becomes one test program <name>,
 # registered test by test in CTest. Working directory is the build tree, content in bin/Resources.
 # Tests may use SDL themselves (to write and read back pictures), as a host does.
 function(mimi_test_dir dir name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} PkgConfig::SDL2 GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
