@@ -5,8 +5,9 @@
 #include "mk/nodes/Scene.h"
 
 bool AppLifecycle::launch() {
-    if (mk::Application* app = mk::Application::getInstance())
+    if (mk::Application* app = mk::Application::getInstance()) {
         return app->applicationDidFinishLaunching();
+    }
     mk::Director* director = mk::Director::getInstance();
     const mk::Size frame = director->getFrameSize();
     director->setDesignResolutionSize(frame.width, frame.height, mk::ResolutionPolicy::SHOW_ALL);
@@ -15,11 +16,13 @@ bool AppLifecycle::launch() {
 }
 
 void AppLifecycle::enterBackground() {
-    if (mk::Application* app = mk::Application::getInstance())
+    if (mk::Application* app = mk::Application::getInstance()) {
         app->applicationDidEnterBackground();
+    }
 }
 
 void AppLifecycle::enterForeground() {
-    if (mk::Application* app = mk::Application::getInstance())
+    if (mk::Application* app = mk::Application::getInstance()) {
         app->applicationWillEnterForeground();
+    }
 }

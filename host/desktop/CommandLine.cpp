@@ -7,19 +7,22 @@
 namespace {
 
 // Larger frames than this are a typo, not a device.
-constexpr int kMaxScreenSide = 16384;
+constexpr int MAX_SCREEN_SIDE = 16384;
 
 bool parseScreen(const std::string& text, int& width, int& height) {
     const auto cross = text.find_first_of("xX");
-    if (cross == std::string::npos)
+    if (cross == std::string::npos) {
         return false;
+    }
     std::uint64_t w = 0;
     std::uint64_t h = 0;
     if (!NumberText::toUInt64(std::string_view(text).substr(0, cross), w) ||
-        !NumberText::toUInt64(std::string_view(text).substr(cross + 1), h))
+        !NumberText::toUInt64(std::string_view(text).substr(cross + 1), h)) {
         return false;
-    if (w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide)
+    }
+    if (w < 1 || h < 1 || w > MAX_SCREEN_SIDE || h > MAX_SCREEN_SIDE) {
         return false;
+    }
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
@@ -59,7 +62,7 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
     }
     // --screen
     if (!parseScreen(value, out.screenWidth, out.screenHeight)) {
-        error = "option '--screen' needs WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxScreenSide) +
+        error = "option '--screen' needs WIDTHxHEIGHT in pixels (1 to " + std::to_string(MAX_SCREEN_SIDE) +
                 "), not '" + value + "'";
         return false;
     }
@@ -94,8 +97,9 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& out, 
                 error = "option '" + name + "' needs a value";
                 return false;
             }
-            if (!applyValue(name, value, out, error))
+            if (!applyValue(name, value, out, error)) {
                 return false;
+            }
         }
     }
     return true;

@@ -35,21 +35,25 @@ bool HeadlessLoop::wasInterrupted() {
 
 bool HeadlessLoop::runFrame() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
-    if (window_)
+    if (window_) {
         window_->handleScriptedEvents();
-    if (mustStop())
+    }
+    if (mustStop()) {
         return false;
-    mk::Director::getInstance()->mainLoop(kFrameSeconds);
+    }
+    mk::Director::getInstance()->mainLoop(FRAME_SECONDS);
     ++frames_;
-    if (window_)
+    if (window_) {
         window_->waitForNextFrame(frameStart);
+    }
     return !mustStop();
 }
 
 bool HeadlessLoop::runFrames(std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
-        if (!runFrame())
+        if (!runFrame()) {
             return false;
+        }
     }
     return !mustStop();
 }
@@ -71,7 +75,8 @@ void HeadlessLoop::postBackKey() {
 }
 
 bool HeadlessLoop::screenshot(const std::string& path, std::string& error) {
-    if (window_)
+    if (window_) {
         return window_->screenshot(path, error);
+    }
     return mk::SdlRenderer::createOffscreen()->saveScreenshot(path, error);
 }

@@ -20,7 +20,7 @@ class WindowLoop;
 class HeadlessLoop {
 public:
     /// The fixed frame step.
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
 
     /// A loop without a display.
     HeadlessLoop() = default;

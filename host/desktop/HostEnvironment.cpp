@@ -17,8 +17,9 @@
 namespace {
 
 std::string withSlash(std::string path) {
-    if (!path.empty() && path.back() != '/')
+    if (!path.empty() && path.back() != '/') {
         path += '/';
+    }
     return path;
 }
 
@@ -32,23 +33,26 @@ bool isFolder(const std::string& path) {
 std::string HostEnvironment::executableFolder() {
     char buffer[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0)
+    if (length <= 0) {
         return {};
+    }
     const std::string path(buffer, static_cast<std::size_t>(length));
     return path.substr(0, path.rfind('/') + 1);
 }
 
 std::string HostEnvironment::resourcesFolder(const HostOptions& options) {
-    if (!options.resourcesDir.empty())
+    if (!options.resourcesDir.empty()) {
         return withSlash(options.resourcesDir);
+    }
     return executableFolder() + "Resources/";
 }
 
 bool HostEnvironment::prepare(const HostOptions& options, std::string& error) {
-    if (options.clockEpoch)
+    if (options.clockEpoch) {
         mk::WallClock::set(*options.clockEpoch);
-    else
+    } else {
         mk::WallClock::useSystemClock();
+    }
 
     mk::FileUtils& files = mk::FileUtils::getInstance();
     const std::string dataDir =
@@ -60,8 +64,9 @@ bool HostEnvironment::prepare(const HostOptions& options, std::string& error) {
     }
 
     const std::string resources = resourcesFolder(options);
-    if (!isFolder(resources))
+    if (!isFolder(resources)) {
         std::fprintf(stderr, "mimi: content folder '%s' not found\n", resources.c_str());
+    }
     files.setSearchPaths({resources});
 
     mk::Director::getInstance()->setFrameSize(static_cast<float>(options.screenWidth),

@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr double kFramesPerSecond = 60.0;
+constexpr double FRAMES_PER_SECOND = 60.0;
 // Bounds that keep frame counts and coordinates far from overflow; no real run comes near them.
-constexpr double kMaxSeconds = 10.0 * 24 * 3600;
-constexpr std::int64_t kMaxFrames = static_cast<std::int64_t>(kMaxSeconds * kFramesPerSecond);
-constexpr double kMaxCoordinate = 1.0e6;
+constexpr double MAX_SECONDS = 10.0 * 24 * 3600;
+constexpr std::int64_t MAX_FRAMES = static_cast<std::int64_t>(MAX_SECONDS * FRAMES_PER_SECOND);
+constexpr double MAX_COORDINATE = 1.0e6;
 
 std::string stripComment(const std::string& text) {
     return text.substr(0, text.find('#'));
@@ -24,32 +24,36 @@ std::string stripComment(const std::string& text) {
 std::string trim(const std::string& text) {
     const char* blanks = " \t\r\n\f\v";
     const auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
+    if (first == std::string::npos) {
         return {};
+    }
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 std::vector<std::string> words(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> out;
-    for (std::string word; in >> word;)
+    for (std::string word; in >> word;) {
         out.push_back(word);
+    }
     return out;
 }
 
 // A piece of a script line for a message: a script may come from another program, so the message
 // stays one short printable line whatever the line held.
 std::string quoted(const std::string& text) {
-    constexpr std::size_t kMaxShown = 40;
+    constexpr std::size_t MAX_SHOWN = 40;
     std::string shown;
-    for (unsigned char c : text.substr(0, kMaxShown))
+    for (unsigned char c : text.substr(0, MAX_SHOWN)) {
         shown += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
-    return "'" + shown + (text.size() > kMaxShown ? "...'" : "'");
+    }
+    return "'" + shown + (text.size() > MAX_SHOWN ? "...'" : "'");
 }
 
 bool endsWithPng(const std::string& path) {
-    if (path.size() <= 4)
+    if (path.size() <= 4) {
         return false;
+    }
     std::string tail = path.substr(path.size() - 4);
     std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
     return tail == ".png";
@@ -63,47 +67,58 @@ public:
 
     bool read(std::string& error) {
         const std::string& name = words_[0];
-        if (name == "wait")
+        if (name == "wait") {
             return readWait(error);
-        if (name == "frames")
+        }
+        if (name == "frames") {
             return readFrames(error);
-        if (name == "down" || name == "move" || name == "up" || name == "tap")
+        }
+        if (name == "down" || name == "move" || name == "up" || name == "tap") {
             return readPoint(error);
-        if (name == "drag")
+        }
+        if (name == "drag") {
             return readDrag(error);
-        if (name == "key")
+        }
+        if (name == "key") {
             return readKey(error);
-        if (name == "clock")
+        }
+        if (name == "clock") {
             return readClock(error);
-        if (name == "screenshot")
+        }
+        if (name == "screenshot") {
             return readScreenshot(error);
-        if (name == "depth")
+        }
+        if (name == "depth") {
             return readBare(ScriptCommand::Kind::Depth, error);
-        if (name == "quit")
+        }
+        if (name == "quit") {
             return readBare(ScriptCommand::Kind::Quit, error);
+        }
         error = "unknown command " + quoted(name);
         return false;
     }
 
 private:
     bool arity(std::size_t count, const char* shape, std::string& error) const {
-        if (words_.size() == count + 1)
+        if (words_.size() == count + 1) {
             return true;
+        }
         error = "'" + words_[0] + "' takes " + shape;
         return false;
     }
 
     bool seconds(const std::string& text, double& out, std::string& error) const {
-        if (NumberText::toFiniteDouble(text, out) && out >= 0 && out <= kMaxSeconds)
+        if (NumberText::toFiniteDouble(text, out) && out >= 0 && out <= MAX_SECONDS) {
             return true;
+        }
         error = "'" + words_[0] + "' needs seconds from 0 to " +
-                std::to_string(static_cast<long>(kMaxSeconds)) + ", not " + quoted(text);
+                std::to_string(static_cast<long>(MAX_SECONDS)) + ", not " + quoted(text);
         return false;
     }
 
     bool coordinate(const std::string& text, float& out, std::string& error) const {
         double value = 0;
-        if (NumberText::toFiniteDouble(text, value) && std::fabs(value) <= kMaxCoordinate) {
+        if (NumberText::toFiniteDouble(text, value) && std::fabs(value) <= MAX_COORDINATE) {
             out = static_cast<float>(value);
             return true;
         }
@@ -113,19 +128,21 @@ private:
 
     bool readWait(std::string& error) {
         double s = 0;
-        if (!arity(1, "SECONDS", error) || !seconds(words_[1], s, error))
+        if (!arity(1, "SECONDS", error) || !seconds(words_[1], s, error)) {
             return false;
+        }
         out_.kind = ScriptCommand::Kind::Frames;
-        out_.frames = std::llround(s * kFramesPerSecond);
+        out_.frames = std::llround(s * FRAMES_PER_SECOND);
         return true;
     }
 
     bool readFrames(std::string& error) {
-        if (!arity(1, "N", error))
+        if (!arity(1, "N", error)) {
             return false;
+        }
         std::uint64_t n = 0;
-        if (!NumberText::toUInt64(words_[1], n) || n > static_cast<std::uint64_t>(kMaxFrames)) {
-            error = "'frames' needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not " +
+        if (!NumberText::toUInt64(words_[1], n) || n > static_cast<std::uint64_t>(MAX_FRAMES)) {
+            error = "'frames' needs a whole number from 0 to " + std::to_string(MAX_FRAMES) + ", not " +
                     quoted(words_[1]);
             return false;
         }
@@ -136,8 +153,9 @@ private:
 
     bool readPoint(std::string& error) {
         if (!arity(2, "X Y", error) || !coordinate(words_[1], out_.x, error) ||
-            !coordinate(words_[2], out_.y, error))
+            !coordinate(words_[2], out_.y, error)) {
             return false;
+        }
         const std::string& name = words_[0];
         out_.kind = name == "down"   ? ScriptCommand::Kind::Down
                     : name == "move" ? ScriptCommand::Kind::Move
@@ -150,10 +168,11 @@ private:
         double s = 0;
         if (!arity(5, "X1 Y1 X2 Y2 SECONDS", error) || !coordinate(words_[1], out_.x, error) ||
             !coordinate(words_[2], out_.y, error) || !coordinate(words_[3], out_.x2, error) ||
-            !coordinate(words_[4], out_.y2, error) || !seconds(words_[5], s, error))
+            !coordinate(words_[4], out_.y2, error) || !seconds(words_[5], s, error)) {
             return false;
+        }
         out_.kind = ScriptCommand::Kind::Drag;
-        out_.frames = std::max<std::int64_t>(1, std::llround(s * kFramesPerSecond));
+        out_.frames = std::max<std::int64_t>(1, std::llround(s * FRAMES_PER_SECOND));
         return true;
     }
 
@@ -167,8 +186,9 @@ private:
     }
 
     bool readClock(std::string& error) {
-        if (!arity(1, "+SECONDS or EPOCH", error))
+        if (!arity(1, "+SECONDS or EPOCH", error)) {
             return false;
+        }
         const std::string& value = words_[1];
         const bool relative = value[0] == '+';
         std::uint64_t n = 0;
@@ -195,8 +215,9 @@ private:
     }
 
     bool readBare(ScriptCommand::Kind kind, std::string& error) {
-        if (!arity(0, "nothing", error))
+        if (!arity(0, "nothing", error)) {
             return false;
+        }
         out_.kind = kind;
         return true;
     }
@@ -213,11 +234,13 @@ bool ScriptCommand::parse(const std::string& text, int lineNumber, ScriptCommand
     out.line = lineNumber;
     const std::string content = trim(stripComment(text));
     const std::vector<std::string> lineWords = words(content);
-    if (lineWords.empty())
+    if (lineWords.empty()) {
         return true;
+    }
     std::string problem;
-    if (LineReader(lineWords, content, out).read(problem))
+    if (LineReader(lineWords, content, out).read(problem)) {
         return true;
+    }
     out = ScriptCommand();
     out.line = lineNumber;
     error = "script line " + std::to_string(lineNumber) + ": " + problem;

@@ -21,10 +21,12 @@ enum class LineRead { Line, End, TooLong };
 LineRead readLine(std::istream& script, std::string& text, std::size_t limit) {
     text.clear();
     for (int c = script.get(); c != std::char_traits<char>::eof(); c = script.get()) {
-        if (c == '\n')
+        if (c == '\n') {
             return LineRead::Line;
-        if (text.size() == limit)
+        }
+        if (text.size() == limit) {
             return LineRead::TooLong;
+        }
         text += static_cast<char>(c);
     }
     return text.empty() ? LineRead::End : LineRead::Line;
@@ -37,13 +39,16 @@ ScriptRunner::Outcome ScriptRunner::run(std::istream& script, std::string& error
     std::string text;
     for (;;) {
         flushOutput();
-        if (HeadlessLoop::wasInterrupted())
+        if (HeadlessLoop::wasInterrupted()) {
             return Outcome::Interrupted;
-        if (mk::Log::outputFailed())
+        }
+        if (mk::Log::outputFailed()) {
             return Outcome::OutputLost;
+        }
         const LineRead read = readLine(script, text, MAX_LINE_BYTES);
-        if (read == LineRead::End)
+        if (read == LineRead::End) {
             return HeadlessLoop::wasInterrupted() ? Outcome::Interrupted : Outcome::Finished;
+        }
         ++lineNumber;
         if (read == LineRead::TooLong) {
             error = "script line " + std::to_string(lineNumber) + ": longer than " +
@@ -51,13 +56,16 @@ ScriptRunner::Outcome ScriptRunner::run(std::istream& script, std::string& error
             return Outcome::Failed;
         }
         ScriptCommand command;
-        if (!ScriptCommand::parse(text, lineNumber, command, error))
+        if (!ScriptCommand::parse(text, lineNumber, command, error)) {
             return Outcome::Failed;
-        if (command.kind == ScriptCommand::Kind::Quit)
+        }
+        if (command.kind == ScriptCommand::Kind::Quit) {
             return Outcome::Finished;
+        }
         const Outcome outcome = carryOut(command, error);
-        if (outcome != Outcome::Finished)
+        if (outcome != Outcome::Finished) {
             return outcome;
+        }
     }
 }
 
@@ -106,12 +114,15 @@ ScriptRunner::Outcome ScriptRunner::carryOut(const ScriptCommand& command, std::
         }
         break;
     }
-    if (loop_.hasEnded())
+    if (loop_.hasEnded()) {
         return Outcome::GameEnded;
-    if (mk::Log::outputFailed())
+    }
+    if (mk::Log::outputFailed()) {
         return Outcome::OutputLost;
-    if (!running || HeadlessLoop::wasInterrupted())
+    }
+    if (!running || HeadlessLoop::wasInterrupted()) {
         return Outcome::Interrupted;
+    }
     return Outcome::Finished;
 }
 
@@ -121,8 +132,9 @@ void ScriptRunner::reportDepth() {
 
 bool ScriptRunner::tap(mk::Vec2 at) {
     loop_.postTouch(mk::TouchPhase::BEGAN, at);
-    if (!loop_.runFrame())
+    if (!loop_.runFrame()) {
         return false;
+    }
     loop_.postTouch(mk::TouchPhase::ENDED, at);
     return loop_.runFrame();
 }
@@ -134,8 +146,9 @@ bool ScriptRunner::drag(mk::Vec2 from, mk::Vec2 to, std::int64_t frames) {
         const mk::Vec2 point =
             i == frames ? to : from.lerp(to, static_cast<float>(i) / static_cast<float>(frames));
         loop_.postTouch(mk::TouchPhase::MOVED, point);
-        if (!loop_.runFrame())
+        if (!loop_.runFrame()) {
             return false;
+        }
     }
     loop_.postTouch(mk::TouchPhase::ENDED, to);
     return loop_.runFrame();

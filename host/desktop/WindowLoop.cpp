@@ -13,7 +13,7 @@ namespace {
 
 // A frame after a stall (a dragged window, a debugger) advances the game by at most this much, so
 // actions and timers never leap.
-constexpr double kMaxStepSeconds = 0.1;
+constexpr double MAX_STEP_SECONDS = 0.1;
 
 bool anyDisplayConfigured() {
     const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
@@ -89,7 +89,7 @@ int WindowLoop::run() {
             handle(event);
         if (closing_)
             break;
-        const float dt = static_cast<float>(std::min(secondsBetween(last, frameStart), kMaxStepSeconds));
+        const float dt = static_cast<float>(std::min(secondsBetween(last, frameStart), MAX_STEP_SECONDS));
         last = frameStart;
         director->mainLoop(dt);
         if (!director->getRenderer())

@@ -26,10 +26,12 @@ int fail(int status, const std::string& message) {
 int runInWindow(const HostOptions& options) {
     WindowLoop window;
     std::string error;
-    if (!window.open(error))
+    if (!window.open(error)) {
         return fail(1, error);
-    if (!options.scriptPath.empty())
+    }
+    if (!options.scriptPath.empty()) {
         return HeadlessRun::run(options, &window);
+    }
     mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::WINDOW));
     return window.run();
 }
@@ -39,8 +41,9 @@ int runInWindow(const HostOptions& options) {
 int main(int argc, char** argv) {
     HostOptions options;
     std::string error;
-    if (!CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), options, error))
+    if (!CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
         return fail(2, error + " (see 'mimi --help')");
+    }
     if (options.showHelp) {
         std::fputs(CommandLine::usage().c_str(), stdout);
         return 0;
@@ -49,21 +52,26 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::version().c_str(), stdout);
         return 0;
     }
-    if (!CommandLine::checkRun(options, error))
+    if (!CommandLine::checkRun(options, error)) {
         return fail(2, error);
+    }
 
     // A reader that goes away must not kill the game before its final save: a failed log write
     // ends the run instead (see ScriptRunner).
     std::signal(SIGPIPE, SIG_IGN);
-    if (options.headless)
+    if (options.headless) {
         HeadlessRun::useNoDevices();
+    }
     // A script ends on a signal at its next frame, in a window too, so the game can still save.
-    if (!options.scriptPath.empty())
+    if (!options.scriptPath.empty()) {
         HeadlessLoop::stopOnSignals();
-    if (!HostEnvironment::prepare(options, error))
+    }
+    if (!HostEnvironment::prepare(options, error)) {
         return fail(1, error);
-    if (options.seed)
+    }
+    if (options.seed) {
         QxRandom::setFixedSeed(*options.seed);
+    }
 
     HostEnvironment::choosePageLoader(options.headless);
     // The loops find the game through mk::Application::getInstance().

@@ -4,7 +4,7 @@ namespace mk {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t REPLACEMENT = 0xFFFD;
 
 // Decodes one code point at `i`, moving `i` past it; malformed input yields the replacement character.
 char32_t decodeOne(const std::string& text, std::size_t& i) {
@@ -17,28 +17,28 @@ char32_t decodeOne(const std::string& text, std::size_t& i) {
                                        : 0;
     if (length == 0) {
         ++i;
-        return kReplacement;
+        return REPLACEMENT;
     }
     if (i + length > text.size()) {
         // A sequence cut short by the end of the text is one broken character, not several.
         for (++i; i < text.size() && (byte(i) & 0xC0) == 0x80; ++i) {
         }
-        return kReplacement;
+        return REPLACEMENT;
     }
     char32_t cp = length == 1 ? lead : lead & (0xFF >> (length + 1));
     for (int k = 1; k < length; ++k) {
         unsigned char next = byte(i + k);
         if ((next & 0xC0) != 0x80) {
             i += k;
-            return kReplacement;
+            return REPLACEMENT;
         }
         cp = (cp << 6) | (next & 0x3F);
     }
     i += length;
-    static const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    bool overlong = cp < kSmallest[length];
+    static const char32_t SMALLEST[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool overlong = cp < SMALLEST[length];
     bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-    return overlong || surrogate || cp > 0x10FFFF ? kReplacement : cp;
+    return overlong || surrogate || cp > 0x10FFFF ? REPLACEMENT : cp;
 }
 
 } // namespace

@@ -201,7 +201,7 @@ TEST_F(ScriptRunnerTest, AMalformedLineStopsTheRunBeforeLaterLines) {
 }
 
 TEST_F(ScriptRunnerTest, TheGameEndingEndsTheRunInTheMiddleOfAWait) {
-    scene->scheduleOnce([this](float) { director->end(); }, 10 * HeadlessLoop::kFrameSeconds - 0.001f, "end");
+    scene->scheduleOnce([this](float) { director->end(); }, 10 * HeadlessLoop::FRAME_SECONDS - 0.001f, "end");
     LineByLineInput input({"wait 1", "frames 5"}, [this] { return loop.frameCount(); });
     std::istream in(&input);
     EXPECT_EQ(ScriptRunner::Outcome::GameEnded, ScriptRunner(loop).run(in, error));
@@ -224,7 +224,7 @@ TEST_F(ScriptRunnerTest, TheGameEndingDuringATapSkipsTheUp) {
 
 TEST_F(ScriptRunnerTest, ASignalStopsTheRunAtTheNextFrame) {
     HeadlessLoop::stopOnSignals();
-    scene->scheduleOnce([](float) { std::raise(SIGTERM); }, 2.5f * HeadlessLoop::kFrameSeconds, "signal");
+    scene->scheduleOnce([](float) { std::raise(SIGTERM); }, 2.5f * HeadlessLoop::FRAME_SECONDS, "signal");
     EXPECT_EQ(ScriptRunner::Outcome::Interrupted, run("wait 1\nframes 5\n"));
     EXPECT_EQ(3, loop.frameCount());
     EXPECT_FALSE(loop.runFrame());

@@ -9,12 +9,12 @@
 namespace mk {
 
 namespace {
-constexpr int kChannels = 32;
-constexpr int kNoSound = -1;
+constexpr int CHANNELS = 32;
+constexpr int NO_SOUND = -1;
 // 44.1 kHz, 16-bit stereo: a chunk of at most this many bytes (one second) counts as short.
-constexpr Uint32 kShortSoundBytes = 44100 * 4;
+constexpr Uint32 SHORT_SOUND_BYTES = 44100 * 4;
 // What the kept short chunks may hold together: about twenty seconds of sound.
-constexpr std::size_t kKeptChunkBytes = 20 * std::size_t(kShortSoundBytes);
+constexpr std::size_t KEPT_CHUNK_BYTES = 20 * std::size_t(SHORT_SOUND_BYTES);
 } // namespace
 
 std::mutex SdlMixerAudioBackend::finishedMutex_;
@@ -30,10 +30,10 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
+    Mix_AllocateChannels(CHANNELS);
     std::unique_ptr<SdlMixerAudioBackend> backend(new SdlMixerAudioBackend());
-    backend->idOnChannel_.assign(kChannels, kNoSound);
-    backend->fileOnChannel_.assign(kChannels, std::string());
+    backend->idOnChannel_.assign(CHANNELS, NO_SOUND);
+    backend->fileOnChannel_.assign(CHANNELS, std::string());
     Mix_ChannelFinished(&SdlMixerAudioBackend::onChannelFinished);
     return backend;
 }
@@ -73,7 +73,7 @@ bool SdlMixerAudioBackend::play(int id, const std::string& fullPath, bool loop, 
         }
     }
     int channel = Mix_PlayChannel(-1, kept.chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= kChannels) {
+    if (channel < 0 || channel >= CHANNELS) {
         if (kept.playing == 0) {
             Mix_FreeChunk(kept.chunk);
             chunks_.erase(fullPath);
@@ -105,7 +105,7 @@ void SdlMixerAudioBackend::stopMusic() {
         Mix_FreeMusic(music_);
         music_ = nullptr;
     }
-    musicId_ = kNoSound;
+    musicId_ = NO_SOUND;
 }
 
 void SdlMixerAudioBackend::stop(int id) {
@@ -116,7 +116,7 @@ void SdlMixerAudioBackend::stop(int id) {
     int channel = channelOf(id);
     if (channel >= 0) {
         // Forget the id first: the halt reports the channel as finished, and a stop is not a finish.
-        idOnChannel_[channel] = kNoSound;
+        idOnChannel_[channel] = NO_SOUND;
         Mix_HaltChannel(channel);
         releaseChannel(channel);
     }
@@ -150,7 +150,7 @@ void SdlMixerAudioBackend::releaseChannel(int channel) {
     if (found == chunks_.end() || --found->second.playing > 0) {
         return;
     }
-    if (found->second.chunk->alen > kShortSoundBytes) {
+    if (found->second.chunk->alen > SHORT_SOUND_BYTES) {
         Mix_FreeChunk(found->second.chunk);
         chunks_.erase(found);
     }
@@ -167,7 +167,7 @@ std::size_t SdlMixerAudioBackend::keptBytes() const {
 
 void SdlMixerAudioBackend::trimChunks() {
     std::size_t bytes = keptBytes();
-    while (bytes > kKeptChunkBytes) {
+    while (bytes > KEPT_CHUNK_BYTES) {
         auto oldest = chunks_.end();
         for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
             if (it->second.playing == 0 &&
@@ -192,9 +192,9 @@ void SdlMixerAudioBackend::collectFinished() {
         channels.swap(finishedChannels_);
     }
     for (int channel : channels) {
-        if (channel >= 0 && channel < kChannels && idOnChannel_[channel] != kNoSound) {
+        if (channel >= 0 && channel < CHANNELS && idOnChannel_[channel] != NO_SOUND) {
             finishedIds_.push_back(idOnChannel_[channel]);
-            idOnChannel_[channel] = kNoSound;
+            idOnChannel_[channel] = NO_SOUND;
             releaseChannel(channel);
         }
     }
