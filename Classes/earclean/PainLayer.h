@@ -16,7 +16,6 @@ class Label;
 /// exactly 100.
 class PainLayer : public QxBaseLayer {
 public:
-    /// Tags of the children.
     enum Tag {
         TAG_ICON = 0,
         TAG_CURE_ICON = 1,

@@ -31,8 +31,8 @@ bool TCumberBat::init() {
     if (!TCumberFuyuu::init(images.front())) {
         return false;
     }
-    animation = QxFrameAnimation::createWithForever(images, 0.2f);
-    animation->setTag(TAG_FLAP);
+    animation_ = QxFrameAnimation::createWithForever(images, 0.2f);
+    animation_->setTag(TAG_FLAP);
     return true;
 }
 
@@ -43,7 +43,7 @@ void TCumberBat::move(bool loop) {
     }
     chara->setFlippedX(fromRight);
     if (!chara->getActionByTag(TAG_FLAP)) {
-        chara->runAction(animation.get());
+        chara->runAction(animation_.get());
     }
     TCumberFuyuu::move(loop);
 }

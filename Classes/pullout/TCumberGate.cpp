@@ -46,7 +46,7 @@ void TCumberGate::initBar() {
 }
 
 void TCumberGate::initSignal() {
-    signalAnimation = QxFrameAnimation::createWithForever({"t_cumber050201.png", "t_cumber050202.png"}, 0.7f);
+    signalAnimation_ = QxFrameAnimation::createWithForever({"t_cumber050201.png", "t_cumber050202.png"}, 0.7f);
     addChild(QxUI::createSprite("t_cumber050201.png", mk::Vec2(0.0f, 500.0f), mk::Vec2()), 15, TAG_SIGNAL);
 }
 
@@ -72,8 +72,8 @@ void TCumberGate::startCloseGate() {
     bar->runAction(mk::Sequence::create(mk::RotateTo::create(2.0f, 0.0f),
                                         mk::CallFunc::create([this] { startOpenGate(); })));
     mk::Node* signal = getChildByTag(TAG_SIGNAL);
-    if (signal && signalAnimation) {
-        signal->runAction(signalAnimation.get());
+    if (signal && signalAnimation_) {
+        signal->runAction(signalAnimation_.get());
     }
     if (AudioEngineMN* audio = InitScene::sharedInstance()->gam()) {
         seCrossingId = audio->seCrossing();
@@ -92,8 +92,8 @@ void TCumberGate::startOpenGate() {
 
 void TCumberGate::endOpenGate() {
     mk::Node* signal = getChildByTag(TAG_SIGNAL);
-    if (signal && signalAnimation) {
-        signal->stopAction(signalAnimation.get());
+    if (signal && signalAnimation_) {
+        signal->stopAction(signalAnimation_.get());
     }
     isClose = false;
 }

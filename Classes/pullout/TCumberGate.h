@@ -50,7 +50,7 @@ protected:
 
     bool isClose = false;
     int seCrossingId = -1;
-    mk::RefPtr<mk::RepeatForever> signalAnimation;
+    mk::RefPtr<mk::RepeatForever> signalAnimation_;
 
 private:
     void endOpenGate();

@@ -24,7 +24,7 @@ bool TCumberNazoChara::init() {
         return false;
     }
     const std::vector<std::string> images = {"t_cumber060101.png", "t_cumber060102.png"};
-    animation = QxFrameAnimation::createWithForever(images, 0.2f);
+    animation_ = QxFrameAnimation::createWithForever(images, 0.2f);
     addChild(QxUI::createSprite(images.front(), mk::Vec2(-200.0f, BOTTOM), mk::Vec2(0.5f, 0.5f)), 1,
              TAG_CHARA);
     return true;
@@ -41,5 +41,5 @@ void TCumberNazoChara::move(bool) {
     chara->stopAllActions();
     chara->setPosition(x, BOTTOM);
     chara->runAction(mk::MoveTo::create(time, mk::Vec2(x, TOP)));
-    chara->runAction(animation.get());
+    chara->runAction(animation_.get());
 }

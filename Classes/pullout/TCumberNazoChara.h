@@ -21,5 +21,5 @@ public:
 private:
     TCumberNazoChara() = default;
 
-    mk::RefPtr<mk::RepeatForever> animation;
+    mk::RefPtr<mk::RepeatForever> animation_;
 };

@@ -39,11 +39,11 @@ void TCumberSpeaker::initSpeaker() {
         std::snprintf(name, sizeof name, fromRight ? "t_cumber0605%02d.png" : "t_cumber0604%02d.png", i);
         frames.emplace_back(name);
     }
-    speakerAnimation = QxFrameAnimation::createWithForever(frames, 0.5f);
+    speakerAnimation_ = QxFrameAnimation::createWithForever(frames, 0.5f);
     mk::Sprite* speaker = QxUI::createSprite(frames.front(), mk::Vec2(x, y), mk::Vec2(0.5f, 0.5f));
     addChild(speaker, 1, TAG_SPEAKER);
-    if (speakerAnimation) {
-        speaker->runAction(speakerAnimation.get());
+    if (speakerAnimation_) {
+        speaker->runAction(speakerAnimation_.get());
     }
 }
 

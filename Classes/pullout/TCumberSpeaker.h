@@ -34,7 +34,7 @@ protected:
     TCumberSpeaker() = default;
 
     bool fromRight = false;
-    mk::RefPtr<mk::RepeatForever> speakerAnimation;
+    mk::RefPtr<mk::RepeatForever> speakerAnimation_;
 };
 
 // A speaker on the left mirrors its small wave only; the large wave is drawn the same from both

@@ -67,18 +67,18 @@ bool TLayerBase::init() {
 void TLayerBase::loadTexture() {
     char name[40];
     std::snprintf(name, sizeof name, "tex_treasmimige%02d.plist", gdm()->getStageNum());
-    mimigeSheet = name;
+    mimigeSheet_ = name;
     mk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(TREASURE_SHEET);
-    mk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(mimigeSheet);
+    mk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(mimigeSheet_);
 }
 
 void TLayerBase::removeTexture() {
-    if (mimigeSheet.empty()) {
+    if (mimigeSheet_.empty()) {
         return;
     }
     mk::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(TREASURE_SHEET);
-    mk::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(mimigeSheet);
-    mimigeSheet.clear();
+    mk::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(mimigeSheet_);
+    mimigeSheet_.clear();
 }
 
 void TLayerBase::initBackLayer() {

@@ -21,7 +21,6 @@ class TMimikaki001;
 /// obstacles through the four virtual steps `initMimige`, `initCumber`, `startAction`, `stopAction`.
 class TLayerBase : public QxBaseLayer {
 public:
-    // Children by tag
     static constexpr int TAG_BACK = 1;
     static constexpr int TAG_GE_LAYER = 2;
     static constexpr int TAG_MANUAL = 3;
@@ -29,7 +28,6 @@ public:
     static constexpr int TAG_MIMIKAKI = 5;
     static constexpr int TAG_TXT_READY = 6;
 
-    // Their z-orders
     static constexpr int Z_BACK = 0;
     static constexpr int Z_MIMIKAKI = 20;
     static constexpr int Z_GE_LAYER = 30;
@@ -161,7 +159,7 @@ protected:
 
 private:
     /// The hair sheet loaded for this stage, unloaded with the layer.
-    std::string mimigeSheet;
+    std::string mimigeSheet_;
 };
 
 // A course adds its obstacles in `initCumber` and lists those that collide:
