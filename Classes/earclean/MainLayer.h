@@ -70,6 +70,78 @@ public:
     /// Starts the stage entry once the scene's entry transition has finished.
     void onEnterTransitionDidFinish() override;
 
+    /// The per-frame step while playing.
+    void update(float dt) override;
+    /// Takes the touch only while playing and on the pick or its fluffy end.
+    bool onTouchBegan(mk::Touch* touch, mk::Event* event) override;
+    /// Turns and pushes the pick by the finger's move around the pivot.
+    void onTouchMoved(mk::Touch* touch, mk::Event* event) override;
+
+    // Steps that are driven from outside: navigation brings the fail entry, and the tests start,
+    // steer attempts and open the menus and popups directly ------------------------------------
+
+    /// Entry after a lost pull-out game: face shown at once with the fail face, pick and tabs in place.
+    void resetStatuFail();
+    /// Starts a new attempt in state `s`: a new hidden target, every zone flag cleared.
+    void setGameStatus(State s);
+    /// Logs "StartGame"; touches accepted, the per-frame step and the 1 s recovery count running.
+    void startGame();
+    /// The exact reverse of `startGame`.
+    void stopGame();
+    /// Adds `n` pain (at most 100), restarts the recovery wait and saves.
+    void addMimiPain(int n);
+    /// Removes `n` pain (at least 0) and saves; the recovery wait goes on.
+    void deleteMimiPain(int n);
+    /// Whether the pick is in the bottom (-330 < depth < -290) or too-deep (-330) zone; moving too
+    /// deep adds 10 pain at most every 2 s.
+    bool checkBottomAction(float insert, bool moved);
+    /// Marks a stage change to run once the stage menu has closed.
+    void setReplaceStage();
+    /// Changes to the stage now in the store: the face slides out, then the entry runs anew.
+    void replaceStage();
+    /// The mystery event hides the menus for 0.7 s.
+    void setNazoMenuHide();
+    /// The bouncing stage guide while its flag is set, else the stage-menu balloon.
+    void setStageGuideFukidashi();
+    /// The target-angle span for a target depth (strict comparisons: -60 is not shallow).
+    static AngleSpan angleSpanFor(float targetInsert);
+    /// The tab leaves, then the close button comes in (and back for closing), 0.6 s in all.
+    void mainMenuOpenAnime();
+    void mainMenuCloseAnime();
+    void stageMenuOpenAnime();
+    void stageMenuCloseAnime();
+    /// Opens the cure-item popup over the running game.
+    void showUseItemPopup();
+
+    // Reading the game's state (what the tests and the other parts look at) --------------------
+
+    bool isReplaceStage() const { return isReplaceStage_; }
+    State getState() const { return state_; }
+    bool isPlaying() const { return isPlaying_; }
+    bool isHappy() const { return isHappy_; }
+    bool isHit() const { return isHit_; }
+    bool isBottomDamage() const { return isBottomDamage_; }
+    bool isEntered() const { return isEntered_; }
+    float getTargetAngle() const { return targetAngle_; }
+    float getTargetInsert() const { return targetInsert_; }
+    int getHappyAngleRange() const { return happyAngleRange_; }
+    int getHappyInsertRange() const { return happyInsertRange_; }
+    int getHitAngleRange() const { return hitAngleRange_; }
+    int getHitInsertRange() const { return hitInsertRange_; }
+    int getCureBaseTime() const { return cureBaseTime_; }
+    const std::vector<int>& getMemberPicks() const { return memberPicks_; }
+    Mimikaki* getMimikaki() const;
+    PainLayer* getPainLayer() const;
+    BackLayer* getBackLayer() const;
+    Face* getFace() const;
+    SpeakController* getSpeak() const;
+    KakimojiLayer* getKakimoji() const;
+    CharaMain* getChara() const;
+    MenuLayer* getMenu() const;
+
+private:
+    MainLayer() = default;
+
     // Set-up -------------------------------------------------------------------------------------
 
     /// The wall behind everything.
@@ -117,20 +189,8 @@ public:
     void endSetMenu();
     /// The first entry of this layer is over.
     void initializeDidFinish();
-    /// Logs "StartGame"; touches accepted, the per-frame step and the 1 s recovery count running.
-    void startGame();
-    /// The exact reverse of `startGame`.
-    void stopGame();
-    /// Starts a new attempt in state `s`: a new hidden target, every zone flag cleared.
-    void setGameStatus(State s);
     /// A new attempt from standby with the pick pulled out (after a cure and on a stage change).
     void resetStatus();
-    /// Entry after a lost pull-out game: face shown at once with the fail face, pick and tabs in place.
-    void resetStatuFail();
-    /// Marks a stage change to run once the stage menu has closed.
-    void setReplaceStage();
-    /// Changes to the stage now in the store: the face slides out, then the entry runs anew.
-    void replaceStage();
     /// Slides the face out.
     void moveHideFace();
     /// The face is out: the new member's pictures, then the walk-in.
@@ -138,8 +198,6 @@ public:
 
     // The game loop ------------------------------------------------------------------------------
 
-    /// The per-frame step while playing.
-    void update(float dt) override;
     /// The first line of an attempt.
     void standbymode();
     /// The first line after a lost pull-out.
@@ -154,22 +212,10 @@ public:
     void hitAndTransTreasure(float dt);
     /// The mystery event, on 1 of integer pool 0: a picture, hidden menus, 20 pain less.
     void checkNazoAction();
-    /// Whether the pick is in the bottom (-330 < depth < -290) or too-deep (-330) zone; moving too
-    /// deep adds 10 pain at most every 2 s.
-    bool checkBottomAction(float insert, bool moved);
     /// The 2 s too-deep cooldown is over.
     void resetBottomDamegeCancel(float dt);
     /// The golden fluffy end's figures at the fast or the slow pace.
     void changeMimikakiCharaSpeed(bool fast);
-    /// The target-angle span for a target depth (strict comparisons: -60 is not shallow).
-    static AngleSpan angleSpanFor(float targetInsert);
-
-    // Input --------------------------------------------------------------------------------------
-
-    /// Takes the touch only while playing and on the pick or its fluffy end.
-    bool onTouchBegan(mk::Touch* touch, mk::Event* event) override;
-    /// Turns and pushes the pick by the finger's move around the pivot.
-    void onTouchMoved(mk::Touch* touch, mk::Event* event) override;
 
     // Effects ------------------------------------------------------------------------------------
 
@@ -182,10 +228,6 @@ public:
 
     // Pain and cure ------------------------------------------------------------------------------
 
-    /// Adds `n` pain (at most 100), restarts the recovery wait and saves.
-    void addMimiPain(int n);
-    /// Removes `n` pain (at least 0) and saves; the recovery wait goes on.
-    void deleteMimiPain(int n);
     /// Shows the stored pain on the gauge.
     void updateMimiPain();
     /// Counts the recovery steps due on the wall clock and shows the time to full recovery.
@@ -194,8 +236,6 @@ public:
     void cureTimeCount(float dt);
     /// Opens the cure-item popup when an item is held.
     void checkCureItemPop();
-    /// Opens the cure-item popup over the running game.
-    void showUseItemPopup();
     /// The pain tutorial: looked at once per layer, shown once ever.
     void showManualPopup04();
 
@@ -209,11 +249,6 @@ public:
     void menuButtonTapped(mk::Ref* sender, mk::TouchEventType type);
     /// Opens or closes the stage menu (tab, close button, their balloons and the guide).
     void stageButtonTapped(mk::Ref* sender, mk::TouchEventType type);
-    /// The tab leaves, then the close button comes in (and back for closing), 0.6 s in all.
-    void mainMenuOpenAnime();
-    void mainMenuCloseAnime();
-    void stageMenuOpenAnime();
-    void stageMenuCloseAnime();
     /// The ends of those animations: balloons, the external-site button, the game or the stage change.
     void endMainMenuOpen();
     void endMainMenuClose();
@@ -228,12 +263,8 @@ public:
     /// Hides the two tabs, their balloons and the pain gauge; `showMenuAll` shows them again.
     void hideMenuAll();
     void showMenuAll();
-    /// The mystery event hides the menus for 0.7 s.
-    void setNazoMenuHide();
     /// Shows the menus again after the mystery event.
     void setNazoMenuShow(float dt);
-    /// The bouncing stage guide while its flag is set, else the stage-menu balloon.
-    void setStageGuideFukidashi();
     /// Opens tutorial page set `manualNo`; closing set 1 starts the game.
     void showManualPopup(int manualNo);
     /// The first tutorial unless already seen, else the game starts.
@@ -243,35 +274,6 @@ public:
     void transListMimigeScene();
     void transConfigScene();
     void transRewardScene();
-    bool isReplaceStage() const { return isReplaceStage_; }
-
-    // Reading the game's state (what the tests and the other parts look at) --------------------
-
-    State getState() const { return state_; }
-    bool isPlaying() const { return isPlaying_; }
-    bool isHappy() const { return isHappy_; }
-    bool isHit() const { return isHit_; }
-    bool isBottomDamage() const { return isBottomDamage_; }
-    bool isEntered() const { return isEntered_; }
-    float getTargetAngle() const { return targetAngle_; }
-    float getTargetInsert() const { return targetInsert_; }
-    int getHappyAngleRange() const { return happyAngleRange_; }
-    int getHappyInsertRange() const { return happyInsertRange_; }
-    int getHitAngleRange() const { return hitAngleRange_; }
-    int getHitInsertRange() const { return hitInsertRange_; }
-    int getCureBaseTime() const { return cureBaseTime_; }
-    const std::vector<int>& getMemberPicks() const { return memberPicks_; }
-    Mimikaki* getMimikaki() const;
-    PainLayer* getPainLayer() const;
-    BackLayer* getBackLayer() const;
-    Face* getFace() const;
-    SpeakController* getSpeak() const;
-    KakimojiLayer* getKakimoji() const;
-    CharaMain* getChara() const;
-    MenuLayer* getMenu() const;
-
-private:
-    MainLayer() = default;
 
     /// H minus `fromTop`, a further 100 lower on tall screens.
     float topY(float fromTop) const;
