@@ -11,8 +11,9 @@ bool MouseFinger::handle(const SDL_Event& event) {
         }
         return true;
     case SDL_MOUSEMOTION:
-        if (down_)
+        if (down_) {
             touch(mk::TouchPhase::MOVED, event.motion.x, event.motion.y);
+        }
         return true;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && down_) {

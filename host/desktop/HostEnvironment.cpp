@@ -82,15 +82,18 @@ void HostEnvironment::choosePageLoader(bool headless) {
     mk::FakePageLoader& pages = mk::PageLoader::useFake();
     AppSettings settings = AppSettings::load();
     std::string address = settings.infoPageAddress();
-    if (address.rfind("file://", 0) != 0)
+    if (address.rfind("file://", 0) != 0) {
         return;
+    }
     const std::string path = mk::FileUtils::getInstance().fullPathForFilename(settings.infoPageUrl);
-    if (path.empty())
+    if (path.empty()) {
         return;
+    }
     std::string page;
-    if (mk::FileSystem::current().readFile(path, page, mk::PageLoader::MAX_PAGE_BYTES))
+    if (mk::FileSystem::current().readFile(path, page, mk::PageLoader::MAX_PAGE_BYTES)) {
         pages.answer(address, page);
-    else if (errno == EFBIG)
+    } else if (errno == EFBIG) {
         pages.fail(address, 0.0f,
                    "page larger than " + std::to_string(mk::PageLoader::MAX_PAGE_BYTES) + " bytes");
+    }
 }

@@ -30,15 +30,19 @@ double secondsBetween(Uint64 from, Uint64 to) {
 } // namespace
 
 WindowLoop::~WindowLoop() {
-    if (sceneRenderer_)
+    if (sceneRenderer_) {
         mk::Director::getInstance()->setRenderer(nullptr);
+    }
     sceneRenderer_.reset();
-    if (renderer_)
+    if (renderer_) {
         SDL_DestroyRenderer(renderer_);
-    if (window_)
+    }
+    if (window_) {
         SDL_DestroyWindow(window_);
-    if (SDL_WasInit(SDL_INIT_VIDEO))
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 }
 
 bool WindowLoop::open(std::string& error) {
@@ -79,21 +83,25 @@ bool WindowLoop::open(std::string& error) {
 
 int WindowLoop::run() {
     mk::Director* director = mk::Director::getInstance();
-    if (!AppLifecycle::launch())
+    if (!AppLifecycle::launch()) {
         return 1;
+    }
     Uint64 last = SDL_GetPerformanceCounter();
     while (!closing_ && !director->isEndRequested()) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        while (SDL_PollEvent(&event)) {
             handle(event);
-        if (closing_)
+        }
+        if (closing_) {
             break;
+        }
         const float dt = static_cast<float>(std::min(secondsBetween(last, frameStart), MAX_STEP_SECONDS));
         last = frameStart;
         director->mainLoop(dt);
-        if (!director->getRenderer())
+        if (!director->getRenderer()) {
             showEmptyFrame();
+        }
         waitForNextFrame(frameStart);
     }
     // Closing the window and the game's own end both save first, as going to the background does.
@@ -102,8 +110,9 @@ int WindowLoop::run() {
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
-    if (finger_.handle(event))
+    if (finger_.handle(event)) {
         return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         closing_ = true;
@@ -113,8 +122,9 @@ void WindowLoop::handle(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN: {
         const SDL_Keycode key = event.key.keysym.sym;
-        if (!event.key.repeat && (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK))
+        if (!event.key.repeat && (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)) {
             mk::Director::getInstance()->postBackKey();
+        }
         break;
     }
     default:
@@ -125,8 +135,9 @@ void WindowLoop::handle(const SDL_Event& event) {
 void WindowLoop::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
-        if (sceneRenderer_)
+        if (sceneRenderer_) {
             sceneRenderer_->invalidate();
+        }
         break;
     case SDL_WINDOWEVENT_CLOSE:
         closing_ = true;
@@ -151,16 +162,18 @@ void WindowLoop::handleWindowEvent(const SDL_WindowEvent& event) {
 
 void WindowLoop::handleScriptedEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
         handleScripted(event);
+    }
 }
 
 void WindowLoop::handleScripted(const SDL_Event& event) {
     const bool ownEvent = event.type == SDL_QUIT ||
                           (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_CLOSE ||
                                                              event.window.event == SDL_WINDOWEVENT_EXPOSED));
-    if (ownEvent)
+    if (ownEvent) {
         handle(event);
+    }
 }
 
 bool WindowLoop::screenshot(const std::string& path, std::string& error) {
@@ -180,6 +193,7 @@ void WindowLoop::showEmptyFrame() {
 void WindowLoop::waitForNextFrame(Uint64 frameStart) const {
     const double left = mk::Director::getInstance()->getAnimationInterval() -
                         secondsBetween(frameStart, SDL_GetPerformanceCounter());
-    if (left > 0.001)
+    if (left > 0.001) {
         SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
 }
