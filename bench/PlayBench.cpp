@@ -20,6 +20,7 @@
 #include "mk/files/PropertyList.h"
 #include "mk/host/HostBridge.h"
 #include "mk/web/PageLoader.h"
+#include "sdl/SdlImage.h"
 #include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
@@ -160,8 +161,8 @@ public:
     void upload(const mk::DrawList& list) {
         for (const mk::DrawQuad& quad : list.getQuads()) {
             if (quad.texture && !uploads_.count(quad.texture->getUniqueId())) {
-                SDL_Surface* same =
-                    SDL_ConvertSurfaceFormat(quad.texture->getSurface(), picture_->format->format, 0);
+                SDL_Surface* same = SDL_ConvertSurfaceFormat(mk::SdlImage::surfaceOf(quad.texture.get()),
+                                                             picture_->format->format, 0);
                 uploads_[quad.texture->getUniqueId()] = SDL_CreateTextureFromSurface(target_, same);
                 SDL_FreeSurface(same);
             }

@@ -9,6 +9,8 @@
 #include "mk/nodes/Sprite.h"
 #include "sdl/SdlRenderer.h"
 
+#include "sdl/SdlImage.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -79,7 +81,7 @@ public:
         director->setDesignResolutionSize(FRAME_WIDTH, FRAME_HEIGHT, mk::ResolutionPolicy::SHOW_ALL);
         renderer_ = mk::SdlRenderer::createOnTarget(target);
         director->setRenderer(renderer_.get());
-        mk::Texture2D* texture = mk::Texture2D::createWithSurface(makePicture(size));
+        mk::Texture2D* texture = mk::SdlImage::createTexture(makePicture(size));
         mk::Scene* scene = mk::Scene::create();
         for (std::size_t i = 0; i < movers_.size(); ++i) {
             mk::Sprite* sprite = mk::Sprite::createWithTexture(texture);

@@ -16,6 +16,8 @@
 #include "mk/nodes/Sprite.h"
 #include "sdl/SdlRenderer.h"
 
+#include "sdl/SdlImage.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstdio>
@@ -57,7 +59,7 @@ bool isBlack(Pixel p) {
 mk::Texture2D* solidTexture(int size, Uint8 r, Uint8 g, Uint8 b) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, r, g, b, 255));
-    return mk::Texture2D::createWithSurface(surface);
+    return mk::SdlImage::createTexture(surface);
 }
 
 // A 100x100 red square turned 45 degrees about (250, 350), clipped to 200..300 x 300..400; a

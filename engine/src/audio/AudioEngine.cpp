@@ -4,7 +4,7 @@
 #include "mk/base/Log.h"
 #include "mk/files/FileUtils.h"
 
-#include "backends/sdl/SdlMixerAudioBackend.h"
+#include "backends/Backend.h"
 
 #include <vector>
 
@@ -23,7 +23,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 void AudioEngine::useDefaultDevice() {
-    auto device = SdlMixerAudioBackend::open();
+    std::unique_ptr<AudioBackend> device = backend::openSoundDevice();
     if (device) {
         setBackend(std::move(device));
         return;

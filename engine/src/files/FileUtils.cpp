@@ -2,6 +2,9 @@
 
 #include "mk/base/Log.h"
 #include "mk/files/FileSystem.h"
+#include "mk/platform/ContentReader.h"
+
+#include "backends/Backend.h"
 
 #include <cerrno>
 #include <climits>
@@ -93,6 +96,14 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
+void FileUtils::setContentReader(ContentReader* reader) {
+    contentReader_ = reader;
+}
+
+ContentReader& FileUtils::getContentReader() const {
+    return contentReader_ ? *contentReader_ : backend::contentReader();
+}
+
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
     for (const std::string& path : paths) {
@@ -107,9 +118,10 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (isAbsolute(filename)) {
         return isRegularFile(filename) ? filename : std::string();
     }
+    const ContentReader& content = getContentReader();
     for (const std::string& folder : searchPaths_) {
         std::string candidate = folder + filename;
-        if (isRegularFile(candidate)) {
+        if (content.exists(candidate)) {
             return candidate;
         }
     }
@@ -146,7 +158,33 @@ bool FileUtils::readBytes(const std::string& path, std::string& out) const {
     if (fullPath.empty()) {
         return false;
     }
-    return FileSystem::current().readFile(fullPath, out, std::numeric_limits<std::size_t>::max());
+    std::string error;
+    return readFile(fullPath, out, std::numeric_limits<std::size_t>::max(), error);
+}
+
+bool FileUtils::readFile(const std::string& fullPath, std::string& out, std::size_t maxBytes,
+                         std::string& error) const {
+    if (isContentPath(fullPath)) {
+        return getContentReader().read(fullPath, out, maxBytes, error);
+    }
+    if (FileSystem::current().readFile(fullPath, out, maxBytes)) {
+        return true;
+    }
+    error = errno == EFBIG ? "larger than " + std::to_string(maxBytes) + " bytes" : std::strerror(errno);
+    return false;
+}
+
+bool FileUtils::isContentPath(const std::string& fullPath) const {
+    if (!writablePath_.empty() && fullPath.rfind(writablePath_, 0) == 0) {
+        return false;
+    }
+    for (const std::string& folder : searchPaths_) {
+        bool inFolder = folder.empty() ? !isAbsolute(fullPath) : fullPath.rfind(folder, 0) == 0;
+        if (inFolder) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string FileUtils::defaultDesktopWritablePath() {

@@ -598,11 +598,9 @@ PropertyList::ReadResult PropertyList::readFile(const std::string& path) {
         log("PropertyList: cannot read %s: no such file", path.c_str());
         return ReadResult();
     }
-    std::string bytes;
-    if (!FileSystem::current().readFile(fullPath, bytes, MAX_FILE_BYTES)) {
-        std::string reason = errno == EFBIG ? "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes"
-                                            : std::string(std::strerror(errno));
-        log("PropertyList: cannot read %s: %s", fullPath.c_str(), reason.c_str());
+    std::string bytes, error;
+    if (!FileUtils::getInstance().readFile(fullPath, bytes, MAX_FILE_BYTES, error)) {
+        log("PropertyList: cannot read %s: %s", fullPath.c_str(), error.c_str());
         return ReadResult();
     }
     return readBuffer(bytes.data(), bytes.size(), fullPath);

@@ -1,14 +1,20 @@
 #include "mk/host/HostBridge.h"
 
-#include "mk/host/RecordingHostBridge.h"
-
 namespace mk {
 
 namespace {
+
+/// Until a host installs its bridge there is nobody to call: calls are dropped.
+class NoHost : public HostBridge {
+public:
+    void call(const HostCall&) override {}
+};
+
 std::unique_ptr<HostBridge>& current() {
-    static std::unique_ptr<HostBridge> bridge = std::make_unique<RecordingHostBridge>();
+    static std::unique_ptr<HostBridge> bridge = std::make_unique<NoHost>();
     return bridge;
 }
+
 } // namespace
 
 HostBridge& HostBridge::get() {
@@ -16,7 +22,7 @@ HostBridge& HostBridge::get() {
 }
 
 void HostBridge::set(std::unique_ptr<HostBridge> bridge) {
-    current() = bridge ? std::move(bridge) : std::make_unique<RecordingHostBridge>();
+    current() = bridge ? std::move(bridge) : std::make_unique<NoHost>();
 }
 
 } // namespace mk

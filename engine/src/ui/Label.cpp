@@ -3,12 +3,9 @@
 #include "mk/base/Log.h"
 #include "mk/director/DrawList.h"
 #include "mk/files/FileUtils.h"
-#include "mk/ui/FontCache.h"
 #include "mk/ui/LineBreaker.h"
 #include "mk/ui/SystemFonts.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
 
@@ -16,52 +13,9 @@ namespace mk {
 
 namespace {
 
-/// Lays `src` (RGBA32) over `dst` (RGBA32) with its top-left corner at (x, y), straight alpha: blending
-/// onto a transparent picture must not darken the glyph edges as SDL's blit would.
-void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
-    int x0 = std::max(0, x), y0 = std::max(0, y);
-    int x1 = std::min(dst->w, x + src->w), y1 = std::min(dst->h, y + src->h);
-    for (int row = y0; row < y1; ++row) {
-        auto* d = static_cast<Uint8*>(dst->pixels) + std::size_t(row) * std::size_t(dst->pitch) +
-                  std::size_t(x0) * 4;
-        auto* s = static_cast<const Uint8*>(src->pixels) + std::size_t(row - y) * std::size_t(src->pitch) +
-                  std::size_t(x0 - x) * 4;
-        for (int col = x0; col < x1; ++col, d += 4, s += 4) {
-            float sa = s[3] / 255.0f, da = d[3] / 255.0f;
-            float outA = sa + da * (1.0f - sa);
-            if (outA <= 0.0f) {
-                continue;
-            }
-            for (int c = 0; c < 3; ++c) {
-                d[c] = Uint8(std::lround((s[c] * sa + d[c] * da * (1.0f - sa)) / outA));
-            }
-            d[3] = Uint8(std::lround(outA * 255.0f));
-        }
-    }
-}
-
 // A label's picture is cut to this many pixels a side: no device takes a larger texture, and a
 // picture of a page of text (a 600,000-character title) would take gigabytes and seconds.
 constexpr long long MAX_PICTURE_SIDE = 4096;
-
-/// Renders one line in one colour and lays it over `target` at (x, y).
-void drawLine(SDL_Surface* target, TTF_Font* font, const std::string& line, const Color4B& color, int x,
-              int y) {
-    if (!font || line.empty()) {
-        return;
-    }
-    SDL_Surface* glyphs =
-        TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
-    if (!glyphs) {
-        return;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(glyphs);
-    if (rgba) {
-        blendOver(target, rgba, x, y);
-        SDL_FreeSurface(rgba);
-    }
-}
 
 } // namespace
 
@@ -113,35 +67,25 @@ void Label::resolveFont() {
     faceIndex_ = face.index;
 }
 
-TTF_Font* Label::font(int outline) const {
-    return FontCache::getInstance().getFont(fontPath_, faceIndex_, int(std::lround(drawnSize_)), outline);
+TextRasterizer::Font Label::font(int outline) const {
+    return TextRasterizer::Font{fontPath_, faceIndex_, int(std::lround(drawnSize_)), outline};
 }
 
 float Label::measure(const std::string& line) const {
-    int width = 0, height = 0;
-    TTF_Font* fill = font(0);
-    if (!fill || line.empty() || TTF_SizeUTF8(fill, line.c_str(), &width, &height) != 0) {
-        return 0.0f;
-    }
-    return float(width);
+    return TextRasterizer::get().measure(font(0), line).width;
 }
 
 float Label::measureGlyphHeight(const std::string& line) const {
-    int width = 0, height = 0;
-    TTF_Font* fill = font(0);
-    if (!fill || line.empty() || TTF_SizeUTF8(fill, line.c_str(), &width, &height) != 0) {
-        return 0.0f;
-    }
-    return float(height);
+    return TextRasterizer::get().measure(font(0), line).height;
 }
 
 bool Label::wrapLines(int maxLines) {
     lines_.clear();
     lineWidths_.clear();
     overhang_ = 0;
-    TTF_Font* fill = font(0);
-    lineHeight_ = fill ? float(TTF_FontLineSkip(fill)) : 0.0f;
-    if (!fill || text_.empty()) {
+    TextRasterizer& text = TextRasterizer::get();
+    lineHeight_ = float(text.lineSkip(font(0)));
+    if (!text.hasFont(font(0)) || text_.empty()) {
         return true;
     }
     float wrapWidth = dimensions_.width > 0 ? std::max(1.0f, dimensions_.width - 2.0f * outline_) : 0.0f;
@@ -164,9 +108,9 @@ void Label::updateLayout() {
     // A box holds about as many lines as fit in it at the size asked for; smaller text keeps to that
     // count, so a box one line high keeps a short word on one line.
     int maxLines = 0;
-    TTF_Font* fill = font(0);
-    if (fill && dimensions_.height > 0) {
-        float lines = (dimensions_.height - 2.0f * outline_) / float(TTF_FontLineSkip(fill));
+    int lineSkip = TextRasterizer::get().lineSkip(font(0));
+    if (lineSkip > 0 && dimensions_.height > 0) {
+        float lines = (dimensions_.height - 2.0f * outline_) / float(lineSkip);
         maxLines = std::max(1, int(std::lround(lines)));
     }
     while (!wrapLines(maxLines) && drawnSize_ - 1.0f >= fontSize_ / 2.0f) {
@@ -305,15 +249,7 @@ void Label::render() {
         bottom = std::min(bottom, top + MAX_PICTURE_SIDE);
     }
     pictureOffset_ = Vec2(float(-left), float(-top));
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, int(right - left), int(bottom - top), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        logTagged(Log::Priority::ERROR, "engine", "label picture cannot be made: %s", SDL_GetError());
-        return;
-    }
-    SDL_FillRect(surface, nullptr, 0);
-    TTF_Font* fill = font(0);
-    TTF_Font* outline = outline_ > 0 ? font(outline_) : nullptr;
+    std::vector<TextRasterizer::Run> runs;
     for (int i = 0; i < int(lines_.size()); ++i) {
         Vec2 origin = getLineOrigin(i);
         long long y = (long long)origin.y - top;
@@ -321,12 +257,17 @@ void Label::render() {
             break; // the lines below the cut are not rendered at all
         }
         int x = int((long long)origin.x - left);
+        const std::string& line = lines_[std::size_t(i)];
         // The outline font's glyphs are `outline_` larger on each side, so the fill sits inside it.
-        drawLine(surface, outline, lines_[std::size_t(i)], outlineColor_, x, int(y));
-        drawLine(surface, fill, lines_[std::size_t(i)], textColor_, x + outline_, int(y) + outline_);
+        if (outline_ > 0) {
+            runs.push_back({font(outline_), line, outlineColor_, x, int(y)});
+        }
+        runs.push_back({font(0), line, textColor_, x + outline_, int(y) + outline_});
     }
-    texture_ = Texture2D::createWithSurface(surface);
-    ++renderCount_;
+    texture_ = TextRasterizer::get().draw(int(right - left), int(bottom - top), runs);
+    if (texture_) {
+        ++renderCount_;
+    }
 }
 
 Texture2D* Label::getTexture() {

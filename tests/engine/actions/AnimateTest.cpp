@@ -9,6 +9,8 @@
 #include "mk/caches/Texture2D.h"
 #include "mk/nodes/Sprite.h"
 
+#include "sdl/SdlImage.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -24,7 +26,7 @@ protected:
         ActionTestScene::SetUp();
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 16, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface, nullptr);
-        texture_ = Texture2D::createWithSurface(surface);
+        texture_ = SdlImage::createTexture(surface);
         ASSERT_TRUE(texture_);
         original_ = SpriteFrame::create(texture_.get(), Rect(48, 0, 16, 16));
         for (int i = 0; i < 3; ++i) {

@@ -1,7 +1,7 @@
 #include "TemporaryFolder.h"
 
 #include "mk/base/LogCapture.h"
-#include "mk/files/FaultyFileSystem.h"
+#include "mk_test/FaultyFileSystem.h"
 #include "mk/files/PropertyList.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "mk/nodes/NineSliceSprite.h"
 #include "mk/nodes/Sprite.h"
 #include "mk_test/HeadlessTest.h"
+#include "sdl/SdlImage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -97,7 +98,7 @@ TEST_F(CachesTest, ClearPixelsBesideAPictureTakeItsColourSoScaledEdgesShowNoRim)
 
     Texture2D* texture = textures().addImage("square.png");
     ASSERT_NE(texture, nullptr);
-    SDL_Surface* pixels = texture->getSurface();
+    SDL_Surface* pixels = SdlImage::surfaceOf(texture);
     auto pixel = [&](int x, int y) {
         const auto* p = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
         return std::array<int, 4>{p[0], p[1], p[2], p[3]};

@@ -3,9 +3,11 @@
 #include "mk/director/DrawList.h"
 #include "mk/files/FileUtils.h"
 #include "mk/nodes/Scene.h"
-#include "mk/ui/FontCache.h"
 #include "mk/ui/SystemFonts.h"
 #include "mk_test/HeadlessTest.h"
+#include "sdl/FontCache.h"
+
+#include "sdl/SdlImage.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -28,7 +30,7 @@ Ink inkOf(Label* label) {
     if (!texture) {
         return ink;
     }
-    SDL_Surface* s = texture->getSurface();
+    SDL_Surface* s = SdlImage::surfaceOf(texture);
     for (int y = 0; y < s->h; ++y) {
         const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < s->w; ++x) {
@@ -45,7 +47,7 @@ Ink inkOf(Label* label) {
 
 /// Counts opaque pixels of the picture that `match` accepts (r, g, b).
 template <class Match> int countPixels(Label* label, Match match) {
-    SDL_Surface* s = label->getTexture()->getSurface();
+    SDL_Surface* s = SdlImage::surfaceOf(label->getTexture());
     int count = 0;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
@@ -401,7 +403,8 @@ TEST_F(LabelTest, GlyphRowsBelowTheLineHeightStayInThePicture) {
             const auto& v = list.getQuads()[0].vertices;
             Size box = label->getContentSize();
             EXPECT_NEAR(v[2].position.y, 300 + box.height / 2, 0.01f) << size;
-            EXPECT_NEAR(v[2].position.y - v[0].position.y, float(label->getTexture()->getSurface()->h), 0.01f)
+            EXPECT_NEAR(v[2].position.y - v[0].position.y, float(SdlImage::surfaceOf(label->getTexture())->h),
+                        0.01f)
                 << size;
             label->removeFromParent();
         }

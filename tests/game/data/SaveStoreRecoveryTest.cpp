@@ -1,7 +1,7 @@
 #include "StoreFolder.h"
 
 #include "data/SaveKeys.h"
-#include "mk/files/FaultyFileSystem.h"
+#include "mk_test/FaultyFileSystem.h"
 
 #include <functional>
 #include <string>

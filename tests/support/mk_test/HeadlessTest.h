@@ -24,10 +24,10 @@
 #include "mk/director/Director.h"
 #include "mk/events/Touch.h"
 #include "mk/files/FileUtils.h"
-#include "mk/host/RecordingHostBridge.h"
 #include "mk/nodes/Scene.h"
 #include "mk/web/FakePageLoader.h"
 #include "mk/web/PageLoader.h"
+#include "mk_test/RecordingHostBridge.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

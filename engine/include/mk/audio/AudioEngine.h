@@ -23,7 +23,7 @@ public:
 
     /// Uses this device from now on; sounds of the previous one are dropped without callbacks.
     void setBackend(std::unique_ptr<AudioBackend> backend);
-    /// Opens the SDL_mixer device, or falls back to the simulated one (with one log line) when no device
+    /// Opens the device's sound output, or falls back to the simulated one (with one log line) when no device
     /// opens.
     void useDefaultDevice();
     /// Uses the simulated device (headless runs and tests) and returns it for inspection.

@@ -2,36 +2,41 @@
 
 #include "mk/base/Ref.h"
 #include "mk/base/Size.h"
+#include "mk/caches/TextureImage.h"
 
+#include <memory>
 #include <string>
-
-struct SDL_Surface;
 
 namespace mk {
 
-/// An image decoded into memory as 8-bit RGBA rows, top row first.
+/// An image decoded into memory, as the drawing backend keeps it, and its pixel size.
 ///
 /// Decoding needs no window: the pixel size is known in headless runs too. The drawing backend
-/// uploads the pixels when it first draws the texture. One texture pixel is one design unit.
+/// uploads the picture when it first draws the texture. One texture pixel is one design unit.
 class Texture2D : public Ref {
 public:
-    /// Decodes the image file at `fullPath`; null (with a log line) when it cannot be read. Fully
-    /// transparent pixels next to visible ones take their neighbours' colour, so that a scaled picture
-    /// shows no dark rim or seam along its edges.
+    /// Decodes the content file at `fullPath` (read through the content reader); null (with a log
+    /// line) when it cannot be read or decoded. Fully transparent pixels next to visible ones take
+    /// their neighbours' colour, so that a scaled picture shows no dark rim or seam along its edges.
     static Texture2D* createWithFile(const std::string& fullPath);
-    /// Takes over `surface` (any format; converted to RGBA). Null when the surface is null or cannot be
-    /// converted.
-    static Texture2D* createWithSurface(SDL_Surface* surface);
+    /// Holds `image`, a picture of `width` x `height` pixels that the drawing backend decoded or
+    /// drew, `opaque` when none of its pixels lets what lies below show through. Null when `image`
+    /// is null.
+    static Texture2D* createWithImage(std::unique_ptr<TextureImage> image, int width, int height,
+                                      bool opaque = false);
     ~Texture2D() override;
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     /// The size in design units (the same numbers as the pixel size).
     Size getContentSize() const { return Size(float(width_), float(height_)); }
-    /// The RGBA pixels (SDL_PIXELFORMAT_RGBA32), owned by the texture.
-    SDL_Surface* getSurface() const { return surface_; }
-    /// Where the image came from (empty for a texture made from a surface).
+    /// The backend's picture, owned by the texture.
+    TextureImage* getImage() const { return image_.get(); }
+    /// Where the image came from (empty for a texture made from a picture in memory).
     const std::string& getPath() const { return path_; }
+    /// Whether the picture, read from a file, has no pixel that lets what lies below show through;
+    /// a fully opaque node then draws it as a plain copy, without blending.
+    bool isOpaque() const { return opaque_; }
     /// Whether the picture, read from a file, has no pixel that lets what lies below show through;
     /// a fully opaque node then draws it as a plain copy, without blending.
     bool isOpaque() const { return opaque_; }
@@ -39,9 +44,9 @@ public:
     unsigned long long getUniqueId() const { return uniqueId_; }
 
 private:
-    Texture2D(SDL_Surface* rgbaSurface, std::string path);
+    Texture2D(std::unique_ptr<TextureImage> image, int width, int height, bool opaque);
 
-    SDL_Surface* surface_;
+    std::unique_ptr<TextureImage> image_;
     int width_;
     int height_;
     std::string path_;

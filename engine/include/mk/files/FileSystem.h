@@ -8,7 +8,7 @@ namespace mk {
 /// The file operations the engine's reads, removals and atomic writes are made of.
 ///
 /// This class is the real thing, straight onto POSIX calls. It exists as a layer so that a test can
-/// install a subclass that fails or "crashes" at a chosen step (see `FaultyFileSystem`) and check
+/// install a subclass that fails or "crashes" at a chosen step (see tests/support: `FaultyFileSystem`) and check
 /// that no save is lost or torn. Every failing operation returns false (or -1) and leaves the reason
 /// in `errno`.
 class FileSystem {

@@ -19,9 +19,9 @@ public:
     /// Carries out one call. A call the host does not know is dropped without a report.
     virtual void call(const HostCall& call) = 0;
 
-    /// The bridge in use (a recording one until a host installs its own).
+    /// The bridge in use (one that drops every call until a host installs its own).
     static HostBridge& get();
-    /// Installs the bridge the program runs with.
+    /// Installs the bridge the program runs with; null puts back the one that drops calls.
     static void set(std::unique_ptr<HostBridge> bridge);
 };
 

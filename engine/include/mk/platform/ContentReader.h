@@ -18,9 +18,11 @@ public:
 
     /// Whether `path` names a content file that can be read.
     virtual bool exists(const std::string& path) const = 0;
-    /// Reads the whole file at `path` into `out`. False, with `out` untouched, when it is missing,
+    /// Reads the whole file at `path` into `out`. False, with `out` untouched and the reason in
+    /// `error` ("no such file", "larger than N bytes", the system's word), when it is missing,
     /// cannot be read or holds more than `maxBytes`.
-    virtual bool read(const std::string& path, std::string& out, std::size_t maxBytes) const = 0;
+    virtual bool read(const std::string& path, std::string& out, std::size_t maxBytes,
+                      std::string& error) const = 0;
 };
 
 } // namespace mk

@@ -5,11 +5,10 @@
 #include "mk/caches/Texture2D.h"
 #include "mk/nodes/Node.h"
 #include "mk/ui/TextAlignment.h"
+#include "mk/ui/TextRasterizer.h"
 
 #include <string>
 #include <vector>
-
-struct _TTF_Font;
 
 namespace mk {
 
@@ -106,7 +105,7 @@ private:
     static Label* make(const std::string& text, const std::string& fontName, bool systemFont, float fontSize,
                        const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
     void resolveFont();
-    _TTF_Font* font(int outline) const;
+    TextRasterizer::Font font(int outline) const;
     float measure(const std::string& line) const;
     /// The height of the font's own picture of `line`, which may pass the line height.
     float measureGlyphHeight(const std::string& line) const;

@@ -1,5 +1,7 @@
 #include "backends/sdl/SdlMixerAudioBackend.h"
 
+#include "backends/sdl/ContentStream.h"
+
 #include "mk/base/Log.h"
 
 #include <SDL.h>
@@ -66,7 +68,8 @@ bool SdlMixerAudioBackend::play(int id, const std::string& fullPath, bool loop, 
     collectFinished();
     Chunk& kept = chunks_[fullPath];
     if (!kept.chunk) {
-        kept.chunk = Mix_LoadWAV(fullPath.c_str());
+        SDL_RWops* file = ContentStream::open(fullPath);
+        kept.chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
         if (!kept.chunk) {
             chunks_.erase(fullPath);
             return false;
@@ -89,7 +92,9 @@ bool SdlMixerAudioBackend::play(int id, const std::string& fullPath, bool loop, 
 }
 
 bool SdlMixerAudioBackend::playMusic(int id, const std::string& fullPath, float volume) {
-    music_ = Mix_LoadMUS(fullPath.c_str());
+    // The file's bytes are small; the stream holds them and the decoding runs as the music plays.
+    SDL_RWops* file = ContentStream::open(fullPath);
+    music_ = file ? Mix_LoadMUS_RW(file, 1) : nullptr;
     if (!music_ || Mix_PlayMusic(music_, -1) != 0) {
         stopMusic();
         return false;

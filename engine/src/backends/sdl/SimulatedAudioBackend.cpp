@@ -1,5 +1,7 @@
 #include "mk/audio/SimulatedAudioBackend.h"
 
+#include "backends/sdl/ContentStream.h"
+
 #include "mk/base/Log.h"
 
 #include <SDL.h>
@@ -32,7 +34,8 @@ double SimulatedAudioBackend::durationOf(const std::string& fullPath) {
     }
     double seconds = -1;
     if (decoderReady_) {
-        if (Mix_Music* music = Mix_LoadMUS(fullPath.c_str())) {
+        SDL_RWops* file = ContentStream::open(fullPath);
+        if (Mix_Music* music = file ? Mix_LoadMUS_RW(file, 1) : nullptr) {
             seconds = Mix_MusicDuration(music);
             Mix_FreeMusic(music);
         }

@@ -1,5 +1,7 @@
 #include "TextureUploads.h"
 
+#include "SdlImage.h"
+
 #include "mk/base/Log.h"
 
 namespace mk {
@@ -26,7 +28,7 @@ SDL_Texture* TextureUploads::get(Texture2D* texture) {
 SDL_Texture* TextureUploads::upload(Texture2D* texture) const {
     // In the renderer's own pixel format, so that drawing never converts a pixel.
     SDL_RendererInfo info;
-    SDL_Surface* pixels = texture->getSurface();
+    SDL_Surface* pixels = SdlImage::surfaceOf(texture);
     SDL_Surface* converted = nullptr;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0 &&
         info.texture_formats[0] != pixels->format->format) {

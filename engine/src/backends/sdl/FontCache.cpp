@@ -1,4 +1,6 @@
-#include "mk/ui/FontCache.h"
+#include "backends/sdl/FontCache.h"
+
+#include "backends/sdl/ContentStream.h"
 
 #include "mk/base/Log.h"
 
@@ -45,7 +47,8 @@ TTF_Font* FontCache::getFont(const std::string& fullPath, int faceIndex, int poi
     if (found != fonts_.end()) {
         return found->second;
     }
-    TTF_Font* font = TTF_OpenFontIndex(fullPath.c_str(), pointSize, faceIndex);
+    SDL_RWops* file = ContentStream::open(fullPath);
+    TTF_Font* font = file ? TTF_OpenFontIndexRW(file, 1, pointSize, faceIndex) : nullptr;
     if (!font) {
         if (!reportedFailures_[fullPath]) {
             reportedFailures_[fullPath] = true;

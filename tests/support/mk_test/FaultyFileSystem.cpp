@@ -1,4 +1,4 @@
-#include "mk/files/FaultyFileSystem.h"
+#include "mk_test/FaultyFileSystem.h"
 
 #include <cerrno>
 

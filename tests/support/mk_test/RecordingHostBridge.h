@@ -6,7 +6,7 @@
 
 namespace mk {
 
-/// A host that launches nothing and remembers every call, for tests and headless runs.
+/// A host that launches nothing and remembers every call, for tests.
 class RecordingHostBridge : public HostBridge {
 public:
     void call(const HostCall& call) override { calls_.push_back(call); }

@@ -1,0 +1,30 @@
+#pragma once
+
+// The drawing, text and sound backend this build is made with. The engine's core reaches it only
+// through these few calls; engine/src/backends/sdl implements them with SDL2, SDL_image, SDL_ttf
+// and SDL_mixer (on the desktop, in a browser and on Android alike).
+
+#include <memory>
+#include <string>
+
+namespace mk {
+
+class AudioBackend;
+class ContentReader;
+class TextRasterizer;
+class Texture2D;
+
+namespace backend {
+
+/// Decodes the bytes of a picture file (PNG, JPEG) into a texture (autoreleased); null with a
+/// reason in `error`.
+Texture2D* decodeTexture(const std::string& bytes, std::string& error);
+/// The reader of content files that the engine uses until a platform installs its own.
+ContentReader& contentReader();
+/// The text rasteriser labels draw with, made once.
+TextRasterizer& textRasterizer();
+/// The device's sound output; null (with a log line) when none opens.
+std::unique_ptr<AudioBackend> openSoundDevice();
+
+} // namespace backend
+} // namespace mk

@@ -1,0 +1,2 @@
+// The game includes only the engine's headers.
+#include "mk/base/Log.h"

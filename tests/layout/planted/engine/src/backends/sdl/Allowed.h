@@ -1,0 +1,3 @@
+#pragma once
+// The SDL backend itself may include SDL.
+#include <SDL.h>
