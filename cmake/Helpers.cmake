@@ -2,11 +2,11 @@
 
 # mimi_test_dir(<dir> <name> <libs...>): every .cpp below <dir> becomes one test program <name>,
 # registered test by test in CTest. Working directory is the build tree, content in bin/Resources.
-# Tests may use SDL themselves (to write and read back pictures), as a host does.
+# Tests may use SDL and the SDL backend themselves (to write and read back pictures), as a host does.
 function(mimi_test_dir dir name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} mk_test_support PkgConfig::SDL2 GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN} mk_test_support engine_sdl GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
     MIMI_CONTENT_DIR="${MIMI_CONTENT_DIR}"

@@ -14,6 +14,7 @@
 #include "mk/ui/Label.h"
 #include "mk_test/GameTest.h"
 #include "settings/ConfigLayer.h"
+#include "sdl/SdlImage.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ std::optional<mk::Vec2> quadCoordinates(const mk::DrawQuad& quad, const mk::Vec2
 }
 
 int texelAlpha(const mk::Texture2D& texture, float u, float v) {
-    SDL_Surface* s = texture.getSurface();
+    SDL_Surface* s = mk::SdlImage::surfaceOf(&texture);
     const int x = std::min(s->w - 1, std::max(0, int(u * s->w)));
     const int y = std::min(s->h - 1, std::max(0, int(v * s->h)));
     return static_cast<const std::uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3];
