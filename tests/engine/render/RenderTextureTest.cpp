@@ -1,6 +1,6 @@
 #include "RenderTest.h"
 
-#include "mk/files/FaultyFileSystem.h"
+#include "mk_test/FaultyFileSystem.h"
 #include "mk/nodes/Layer.h"
 #include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Scene.h"
