@@ -37,9 +37,6 @@ public:
     /// Whether the picture, read from a file, has no pixel that lets what lies below show through;
     /// a fully opaque node then draws it as a plain copy, without blending.
     bool isOpaque() const { return opaque_; }
-    /// Whether the picture, read from a file, has no pixel that lets what lies below show through;
-    /// a fully opaque node then draws it as a plain copy, without blending.
-    bool isOpaque() const { return opaque_; }
     /// A number unique to this texture for the life of the program, for backends that keep uploads.
     unsigned long long getUniqueId() const { return uniqueId_; }
 
