@@ -34,8 +34,9 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_6;
 }
 
-// The host's start-up hook, called before the engine runs its first frame. The application object
-// lives as long as the process, as the activity does.
+// The host activity's start-up hook (an instance method: it receives the activity), called before
+// the engine runs its first frame. The application object lives as long as the process, as the
+// activity does.
 extern "C" JNIEXPORT void JNICALL MIMI_JNI_METHOD(nativeInit)(JNIEnv*, jobject) {
     mk::logTagged(mk::Log::Priority::DEBUG, "main", "nativeInit");
     static AppDelegate* application = new AppDelegate();

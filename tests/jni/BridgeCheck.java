@@ -29,7 +29,7 @@ public class BridgeCheck {
         check(runFrameCountingEvents() == 1, "the event arrives once");
 
         check(!applicationExists(), "no game before the start-up hook");
-        MimiActivity.nativeInit();
+        new MimiActivity().nativeInit();
         check(applicationExists(), "the start-up hook creates the game's application object");
         System.out.println("bridge check passed");
     }

@@ -35,37 +35,35 @@ public:
     /// The folders content names are looked up in, first match wins ("" where the content reader
     /// takes bare names, as the APK's assets do).
     virtual std::vector<std::string> contentFolders() const = 0;
-    /// Reads the content files. Borrowed: it lives as long as the platform.
-    virtual ContentReader& contentReader() = 0;
+    /// Reads the content files; lives as long as the platform. The default reads through SDL_RWops,
+    /// which serves a folder on the desktop and in a browser, and the APK's assets on Android.
+    virtual ContentReader& contentReader();
     /// The device's frame in pixels (the window, the canvas, the phone's screen).
     virtual Size frameSize() const = 0;
-    /// Writes one log line where the device keeps its log (standard output, the browser console,
-    /// Android's log). Called under the log's lock, from any thread.
-    virtual void writeLog(const Log::Line& line) = 0;
+    /// Where log lines go: the device's log (the browser console, Android's log). Empty (the
+    /// default) keeps the engine's standard output. Called under the log's lock, from any thread.
+    virtual Log::Sink logSink() { return Log::Sink(); }
     /// The way out to the host application's services (web addresses, sharing, vibration).
     virtual std::unique_ptr<HostBridge> createHostBridge() = 0;
     /// The wall clock's value at the start, in seconds since the epoch; none (the default) follows
     /// the device's clock.
     virtual std::optional<std::int64_t> wallClockStart() const { return std::nullopt; }
-    /// The frame pump: runs frames until the program ends, feeding the engine the device's input and
+    /// The frame pump: once the device is ready (a window, a surface, a sound device), launches the
+    /// game and runs frames until the program ends, feeding the engine the device's input and
     /// lifecycle through the static members below. Returns the program's exit status.
     virtual int pumpFrames() = 0;
 
     // What the engine offers a host -------------------------------------------------------------
 
-    /// Installs `platform` and runs it: its services are put in place, the game is launched and the
-    /// frames are pumped. Returns the exit status: 1 when the writable folder cannot be made or the
-    /// game refuses to start, else what `pumpFrames` returns. `platform` must outlive the call.
-    static int run(Platform& platform);
-    /// Puts `platform`'s services in place (log sink, writable folder, content folders and reader,
-    /// frame size, wall clock, host bridge) without launching the game. False, with a reason in
-    /// `error`, when the writable folder cannot be made. `platform` stays installed until another is.
+    /// Puts `platform`'s services in place: log sink, wall clock, writable folder, content folders
+    /// and reader, frame size, host bridge. False, with a reason in `error`, when the writable folder
+    /// cannot be made. `platform` is borrowed and stays installed until another is.
     static bool install(Platform& platform, std::string& error);
     /// The platform installed last, or null.
     static Platform* current();
 
-    /// Starts the game (the frame size already set); false when it refuses to start. With no
-    /// application object (nothing of the game linked in), an empty scene runs instead.
+    /// Starts the game (called by the pump); false when it refuses to start. With no application
+    /// object (nothing of the game linked in), an empty scene runs instead.
     static bool launch();
     /// Runs one frame of `dt` seconds: input queued since the last frame first, then the scene.
     static void frame(float dt);
@@ -81,19 +79,22 @@ public:
     static void enterForeground();
 };
 
-/// A host's whole program, on the desktop:
+/// A host's whole program:
 ///
-///     class DesktopPlatform : public mk::Platform { ... };   // folders, window, mouse as finger
-///     int main(int argc, char** argv) {
-///         DesktopPlatform platform(options);
+///     class PhonePlatform : public mk::Platform { ... };     // folders, screen, touch, log
+///     int main() {
+///         PhonePlatform platform;
 ///         AppDelegate app;                                    // the game's application object
-///         return mk::Platform::run(platform);
+///         std::string error;
+///         if (!mk::Platform::install(platform, error)) { ... }
+///         return platform.pumpFrames();
 ///     }
 ///
-/// and its pump, one frame at a time:
+/// and its pump:
 ///
+///     if (!mk::Platform::launch()) return 1;
 ///     while (!mk::Platform::isEnding()) {
-///         // for each device event: mk::Platform::touch(...), backKey(), enterBackground() ...
+///         // each device event: mk::Platform::touch(...), backKey(), enterBackground() ...
 ///         mk::Platform::frame(dt);
 ///     }
 ///     mk::Platform::enterBackground();                        // leaving saves, as on a phone

@@ -32,8 +32,8 @@ public class MimiActivity {
         calls.add("vibration");
     }
 
-    /** The game's start-up hook: creates its application object before the engine starts. */
-    public static native void nativeInit();
+    /** The game's start-up hook, called on the activity before the engine starts: creates the game's application object. */
+    public native void nativeInit();
 
     /** Told by the host when its posting screen has closed. */
     public static native void callbackTwitter();

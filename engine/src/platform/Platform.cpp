@@ -1,0 +1,99 @@
+#include "mk/platform/Platform.h"
+
+#include "mk/base/WallClock.h"
+#include "mk/director/Application.h"
+#include "mk/director/Director.h"
+#include "mk/files/FileUtils.h"
+#include "mk/host/HostBridge.h"
+#include "mk/nodes/Scene.h"
+#include "mk/platform/ContentReader.h"
+
+#include "backends/Backend.h"
+
+#include <sys/stat.h>
+
+namespace mk {
+
+namespace {
+
+Platform* installed = nullptr;
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+ContentReader& Platform::contentReader() {
+    return backend::contentReader();
+}
+
+bool Platform::install(Platform& platform, std::string& error) {
+    installed = &platform;
+    Log::setSink(platform.logSink());
+    if (std::optional<std::int64_t> start = platform.wallClockStart()) {
+        WallClock::set(*start);
+    } else {
+        WallClock::useSystemClock();
+    }
+    FileUtils& files = FileUtils::getInstance();
+    const std::string writable = platform.writablePath();
+    files.setWritablePath(writable);
+    if (!isFolder(files.getWritablePath())) {
+        error = "cannot create the data folder '" + writable + "'";
+        return false;
+    }
+    files.setContentReader(&platform.contentReader());
+    files.setSearchPaths(platform.contentFolders());
+    const Size frame = platform.frameSize();
+    Director::getInstance()->setFrameSize(frame.width, frame.height);
+    HostBridge::set(platform.createHostBridge());
+    return true;
+}
+
+Platform* Platform::current() {
+    return installed;
+}
+
+bool Platform::launch() {
+    if (Application* app = Application::getInstance()) {
+        return app->applicationDidFinishLaunching();
+    }
+    Director* director = Director::getInstance();
+    const Size frame = director->getFrameSize();
+    director->setDesignResolutionSize(frame.width, frame.height, ResolutionPolicy::SHOW_ALL);
+    director->runWithScene(Scene::create());
+    return true;
+}
+
+void Platform::frame(float dt) {
+    Director::getInstance()->mainLoop(dt);
+}
+
+bool Platform::isEnding() {
+    return Director::getInstance()->isEndRequested();
+}
+
+void Platform::touch(TouchPhase phase, const Vec2& framePoint) {
+    Director* director = Director::getInstance();
+    director->postTouch(phase, director->frameToDesign(framePoint));
+}
+
+void Platform::backKey() {
+    Director::getInstance()->postBackKey();
+}
+
+void Platform::enterBackground() {
+    if (Application* app = Application::getInstance()) {
+        app->applicationDidEnterBackground();
+    }
+}
+
+void Platform::enterForeground() {
+    if (Application* app = Application::getInstance()) {
+        app->applicationWillEnterForeground();
+    }
+}
+
+} // namespace mk
