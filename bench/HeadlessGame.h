@@ -3,12 +3,12 @@
 // The game as `mimi --headless` starts it, on a fresh data folder, with its log kept: the set-up the
 // game benchmarks share.
 
-#include "AppLifecycle.h"
 #include "DesktopHostBridge.h"
 #include "HeadlessLoop.h"
 #include "HeadlessRun.h"
 #include "HostEnvironment.h"
 #include "HostOptions.h"
+#include "mk/platform/Platform.h"
 
 #include "app/AppDelegate.h"
 #include "app/InitScene.h"
@@ -62,7 +62,7 @@ public:
         mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::HEADLESS));
         mk::Log::setSink([this](const mk::Log::Line& line) { lines_.push_back(line.message); });
         app_ = std::make_unique<AppDelegate>();
-        AppLifecycle::launch();
+        mk::Platform::launch();
     }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

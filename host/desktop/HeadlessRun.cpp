@@ -1,9 +1,9 @@
 #include "HeadlessRun.h"
 
-#include "AppLifecycle.h"
 #include "DesktopHostBridge.h"
 #include "HeadlessLoop.h"
 #include "ScriptRunner.h"
+#include "mk/platform/Platform.h"
 
 #include "mk/audio/AudioEngine.h"
 #include "mk/host/HostBridge.h"
@@ -51,7 +51,7 @@ int HeadlessRun::run(const HostOptions& options, WindowLoop* window) {
         mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::HEADLESS));
     }
 
-    if (!AppLifecycle::launch()) {
+    if (!mk::Platform::launch()) {
         std::fprintf(stderr, "mimi: the game did not start\n");
         return 1;
     }
@@ -62,11 +62,11 @@ int HeadlessRun::run(const HostOptions& options, WindowLoop* window) {
     case ScriptRunner::Outcome::Interrupted:
     case ScriptRunner::Outcome::GameEnded:
         // Leaving, however it happens, saves as going to the background does on a phone.
-        AppLifecycle::enterBackground();
+        mk::Platform::enterBackground();
         std::fflush(stdout);
         return 0;
     case ScriptRunner::Outcome::OutputLost:
-        AppLifecycle::enterBackground();
+        mk::Platform::enterBackground();
         std::fprintf(stderr, "mimi: the log could not be written; the run ends, saved\n");
         return 1;
     case ScriptRunner::Outcome::Failed:

@@ -1,7 +1,7 @@
 #include "WindowLoop.h"
 
-#include "AppLifecycle.h"
 #include "WindowFit.h"
+#include "mk/platform/Platform.h"
 
 #include "mk/audio/AudioEngine.h"
 #include "mk/director/Director.h"
@@ -83,7 +83,7 @@ bool WindowLoop::open(std::string& error) {
 
 int WindowLoop::run() {
     mk::Director* director = mk::Director::getInstance();
-    if (!AppLifecycle::launch()) {
+    if (!mk::Platform::launch()) {
         return 1;
     }
     Uint64 last = SDL_GetPerformanceCounter();
@@ -105,7 +105,7 @@ int WindowLoop::run() {
         waitForNextFrame(frameStart);
     }
     // Closing the window and the game's own end both save first, as going to the background does.
-    AppLifecycle::enterBackground();
+    mk::Platform::enterBackground();
     return 0;
 }
 
@@ -146,13 +146,13 @@ void WindowLoop::handleWindowEvent(const SDL_WindowEvent& event) {
         finger_.cancel();
         if (!inBackground_) {
             inBackground_ = true;
-            AppLifecycle::enterBackground();
+            mk::Platform::enterBackground();
         }
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (inBackground_) {
             inBackground_ = false;
-            AppLifecycle::enterForeground();
+            mk::Platform::enterForeground();
         }
         break;
     default:

@@ -1,8 +1,8 @@
 #include "WebLoop.h"
 
-#include "AppLifecycle.h"
 #include "WebFileSystem.h"
 #include "WebHostBridge.h"
+#include "mk/platform/Platform.h"
 
 #include "mk/audio/AudioEngine.h"
 #include "mk/base/Log.h"
@@ -63,7 +63,7 @@ bool WebLoop::open(std::string& error) {
 }
 
 void WebLoop::run() {
-    if (!AppLifecycle::launch()) {
+    if (!mk::Platform::launch()) {
         mk::logTagged(mk::Log::Priority::ERROR, "web", "the game refused to start");
         return;
     }
@@ -76,14 +76,14 @@ void WebLoop::enterBackground() {
     if (inBackground_)
         return;
     inBackground_ = true;
-    AppLifecycle::enterBackground();
+    mk::Platform::enterBackground();
     WebFileSystem::persist();
 }
 
 void WebLoop::enterForeground() {
     if (inBackground_) {
         inBackground_ = false;
-        AppLifecycle::enterForeground();
+        mk::Platform::enterForeground();
     }
     WebHostBridge::postingMayHaveClosed();
 }

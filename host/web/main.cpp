@@ -1,6 +1,5 @@
 // mimi in a browser page: the page (page.js) starts this once the content and the saves are in place.
 
-#include "AppLifecycle.h"
 #include "CommandLine.h"
 #include "WebFileSystem.h"
 #include "WebHostBridge.h"
