@@ -609,15 +609,37 @@ def cloud(c, w, h):
 
 
 def flying_pick(c, w, h):
-    c.move_to(40, h / 2)
-    c.line_to(w - 30, h / 2)
-    draw.stroke(c, INK, 18)
-    c.move_to(40, h / 2)
-    c.line_to(w - 30, h / 2)
-    draw.stroke(c, rgb("#e8c28e"), 10)
-    draw.blob(c, 36, h / 2, 26, 10, 0.1)
-    draw.paint(c, WHITE, 4)
+    """A bamboo ear pick flying to the left, its fluff first and its scoop trailing."""
+    y = h / 2
+    bamboo = rgb("#e8c28e")
+    c.move_to(44, y - 6)
+    c.curve_to(120, y - 7, 200, y - 6, w - 36, y - 4)
+    c.curve_to(w - 26, y - 6, w - 18, y - 12, w - 14, y - 16)  # the scoop bends up at the tip
+    c.curve_to(w - 8, y - 8, w - 16, y + 4, w - 34, y + 4)
+    c.curve_to(200, y + 6, 120, y + 7, 44, y + 6)
+    c.close_path()
+    draw.paint(c, bamboo, 3)
+    for x in (112, 196):  # the bamboo's nodes
+        c.move_to(x, y - 6)
+        c.line_to(x, y + 6)
+        draw.stroke(c, mix(bamboo, INK, 0.35), 2.5)
+    c.move_to(60, y - 2)
+    c.line_to(w - 50, y - 1)
+    draw.stroke(c, mix(bamboo, WHITE, 0.5), 2)
+    # the fluff: a tuft of down
+    for i in range(9):
+        a = i * 2 * math.pi / 9
+        draw.ellipse(c, 34 + math.cos(a) * 13, y + math.sin(a) * 13, 11, 8, a)
+        draw.paint(c, WHITE, 3)
+    for i in range(9):
+        a = i * 2 * math.pi / 9
+        draw.ellipse(c, 34 + math.cos(a) * 13, y + math.sin(a) * 13, 9, 6, a)
+        draw.colour(c, WHITE)
+        c.fill()
+    draw.circle(c, 34, y, 14)
+    draw.colour(c, rgb("#fff6f8"))
+    c.fill()
     for i in range(3):
-        c.move_to(w - 10 - i * 30, h / 2 - 18 - i * 2)
-        c.rel_line_to(-20, 0)
+        c.move_to(w - 40 - i * 34, y - 20 + i * 3)
+        c.rel_line_to(-24, 0)
         draw.stroke(c, rgb("#9fd3f5"), 4)
