@@ -1,6 +1,8 @@
 """The obstacles of the seven pull-out courses."""
 import math
 
+import cairo
+
 import draw
 from palette import INK, WHITE, SKIN, GOLD, RED, mix, rgb
 from recipes import people
@@ -561,25 +563,66 @@ def arrow(c, w, h):
         draw.paint(c, WHITE, 2.5)
 
 
+def _leg_curve(w, h):
+    return ((w + 20, h + 20), (w - 100, h - 300), (400, 200), (148, h - 838.5))
+
+
+def _leg_at(curve, t):
+    """The point of the leg's centre line at t and the unit normal there."""
+    (x0, y0), (x1, y1), (x2, y2), (x3, y3) = curve
+    u = 1 - t
+    x = u ** 3 * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t ** 3 * x3
+    y = u ** 3 * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t ** 3 * y3
+    dx = 3 * u * u * (x1 - x0) + 6 * u * t * (x2 - x1) + 3 * t * t * (x3 - x2)
+    dy = 3 * u * u * (y1 - y0) + 6 * u * t * (y2 - y1) + 3 * t * t * (y3 - y2)
+    n = math.hypot(dx, dy)
+    return x, y, -dy / n, dx / n
+
+
 def cat_arm(c, w, h):
-    """A long striped cat leg from the lower right; the paw sits at (148, 838.5) from its
+    """A long furry tabby leg from the lower right; the paw sits at (148, 838.5) from its
     bottom-left corner."""
     fur = rgb("#ffd0a0")
-    py = h - 838.5
-    c.move_to(w + 20, h + 20)
-    c.curve_to(w - 100, h - 300, 400, 200, 148, py)
+    stripe = rgb("#f0a860")
+    curve = _leg_curve(w, h)
+
+    def centre_line():
+        c.move_to(*curve[0])
+        c.curve_to(*curve[1], *curve[2], *curve[3])
+
+    c.push_group()
+    centre_line()
     draw.stroke(c, INK, 118)
-    c.move_to(w + 20, h + 20)
-    c.curve_to(w - 100, h - 300, 400, 200, 148, py)
+    # tufts of fur stand out along both sides
+    for i in range(1, 15):
+        x, y, nx, ny = _leg_at(curve, i / 15)
+        for side in (-1, 1):
+            bx, by = x + side * nx * 48, y + side * ny * 48
+            tx, ty = x + side * nx * 66 + ny * 14, y + side * ny * 66 - nx * 14
+            c.move_to(bx - ny * 18, by + nx * 18)
+            c.curve_to(bx - ny * 4 + side * nx * 12, by + nx * 4 + side * ny * 12, tx, ty, tx, ty)
+            c.curve_to(tx - ny * 4, ty + nx * 4, bx + ny * 10 + side * nx * 8,
+                       by - nx * 10 + side * ny * 8, bx + ny * 18, by - nx * 18)
+            c.close_path()
+            draw.paint(c, fur, 4)
+    centre_line()
     draw.stroke(c, fur, 106)
-    for t in (0.25, 0.4, 0.55, 0.7, 0.85):
-        x = (1 - t) ** 3 * (w + 20) + 3 * (1 - t) ** 2 * t * (w - 100) + 3 * (1 - t) * t ** 2 * 400 \
-            + t ** 3 * 148
-        y = (1 - t) ** 3 * (h + 20) + 3 * (1 - t) ** 2 * t * (h - 300) + 3 * (1 - t) * t ** 2 * 200 \
-            + t ** 3 * py
-        draw.ellipse(c, x, y, 40, 12, -0.8)
-        draw.colour(c, rgb("#f0a860"))
-        c.fill()
+    # the tabby stripes lie across the leg, only on the fur
+    c.set_operator(cairo.OPERATOR_ATOP)
+    for t in (0.2, 0.32, 0.44, 0.56, 0.68, 0.8):
+        x, y, nx, ny = _leg_at(curve, t)
+        c.move_to(x - nx * 70, y - ny * 70)
+        c.curve_to(x - nx * 24 + ny * 14, y - ny * 24 - nx * 14, x + nx * 24 + ny * 14,
+                   y + ny * 24 - nx * 14, x + nx * 70, y + ny * 70)
+        draw.stroke(c, stripe, 24)
+    # a paler underside along the inner edge
+    for i in range(3, 21):
+        x, y, nx, ny = _leg_at(curve, i / 22)
+        c.line_to(x - nx * 36, y - ny * 36)
+    draw.stroke(c, mix(fur, WHITE, 0.5), 20, 0.7)
+    c.set_operator(cairo.OPERATOR_OVER)
+    c.pop_group_to_source()
+    c.paint()
 
 
 def cat_paw(c, w, h):
