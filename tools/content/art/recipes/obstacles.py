@@ -359,15 +359,35 @@ def skater(c, w, h):
 
 
 def banister(c, w, h):
-    c.move_to(10, 20)
-    c.line_to(w - 10, 20)
-    draw.stroke(c, INK, 18)
-    c.move_to(10, 20)
-    c.line_to(w - 10, 20)
-    draw.stroke(c, rgb("#c99a5e"), 10)
-    for x in range(40, w, 70):
-        c.rectangle(x - 5, 24, 10, h - 30)
-        draw.paint(c, rgb("#e8c28e"), 3)
+    """A polished wooden banister on turned balusters, a newel post with a ball at each end."""
+    wood, light = rgb("#c99a5e"), rgb("#e8c28e")
+    for x in range(78, w - 60, 45):
+        c.move_to(x - 4, 30)
+        c.curve_to(x - 12, 50, x - 12, 62, x - 5, 72)  # a baluster bulges at its middle
+        c.curve_to(x - 9, 84, x - 9, 96, x - 6, h - 10)
+        c.line_to(x + 6, h - 10)
+        c.curve_to(x + 9, 96, x + 9, 84, x + 5, 72)
+        c.curve_to(x + 12, 62, x + 12, 50, x + 4, 30)
+        c.close_path()
+        draw.paint(c, light, 3)
+        c.move_to(x - 8, 72)
+        c.line_to(x + 8, 72)
+        draw.stroke(c, wood, 2.5)
+    draw.rounded_rect(c, 10, 12, w - 20, 20, 10)
+    draw.paint(c, wood, 4)
+    c.move_to(30, 18)
+    c.line_to(w - 30, 18)
+    draw.stroke(c, mix(light, WHITE, 0.5), 3)
+    for x in (30, w - 30):
+        draw.rounded_rect(c, x - 14, 28, 28, h - 34, 5)
+        draw.paint(c, wood, 4)
+        draw.rounded_rect(c, x - 18, 26, 36, 10, 4)
+        draw.paint(c, light, 3)
+        draw.circle(c, x, 14, 12)
+        draw.paint(c, light, 3.5)
+        draw.circle(c, x - 4, 10, 3)
+        draw.colour(c, WHITE, 0.8)
+        c.fill()
 
 
 def slider(c, w, h):
