@@ -124,8 +124,8 @@ def fringe(c, style, top):
         c.line_to(60, 170)
         return
     elif style == "swept":  # one long lock swept to the front
-        c.curve_to(400, 110, 250, 150, 70, 162)
-        c.curve_to(58, 176, 56, 172, 60, 170)
+        c.curve_to(400, 100, 250, 134, 70, 150)
+        c.curve_to(58, 164, 56, 166, 60, 166)
         return
     elif style == "curl":
         for xa in range(440, 60, -76):
