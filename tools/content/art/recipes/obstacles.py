@@ -338,15 +338,49 @@ def slam_text(c, w, h):
 
 
 def half_pipe(c, w, h):
+    """A plywood half-pipe: a painted riding surface, the side frame's struts and a steel coping
+    along both top edges."""
+    def ramp():
+        c.move_to(10, 20)
+        c.curve_to(40, h - 10, w - 40, h - 10, w - 10, 20)
+        c.line_to(w - 10, h - 10)
+        c.line_to(10, h - 10)
+        c.close_path()
+
+    side = rgb("#e0b070")
+    ramp()
+    draw.paint(c, side, 5)
+    c.save()
+    ramp()
+    c.clip()
+    for x in range(40, w - 20, 52):  # the frame's struts behind the plywood side
+        c.move_to(x, h - 10)
+        c.line_to(x, 0)
+        draw.stroke(c, mix(side, INK, 0.25), 3)
+    for x0, x1 in ((10, w / 2), (w - 10, w / 2)):
+        c.move_to(x0, h - 10)
+        c.line_to(x1, h * 0.55)
+        draw.stroke(c, mix(side, INK, 0.25), 3)
+    c.restore()
+    # the riding surface, painted and worn shiny
     c.move_to(10, 20)
     c.curve_to(40, h - 10, w - 40, h - 10, w - 10, 20)
+    draw.stroke(c, INK, 22)
+    c.move_to(10, 20)
+    c.curve_to(40, h - 10, w - 40, h - 10, w - 10, 20)
+    draw.stroke(c, rgb("#ffd866"), 14)
+    c.move_to(12, 16)
+    c.curve_to(42, h - 14, w - 42, h - 14, w - 12, 16)
+    draw.stroke(c, mix(rgb("#ffd866"), WHITE, 0.6), 3)
+    for x in (10, w - 10):
+        draw.circle(c, x, 20, 9)
+        draw.paint(c, rgb("#c9c4cf"), 3)
+        draw.circle(c, x - 3, 17, 2.5)
+        draw.colour(c, WHITE)
+        c.fill()
+    c.move_to(10, h - 10)
     c.line_to(w - 10, h - 10)
-    c.line_to(10, h - 10)
-    c.close_path()
-    draw.paint(c, rgb("#ffd866"), 5)
-    c.move_to(30, 40)
-    c.curve_to(60, h - 40, w - 60, h - 40, w - 30, 40)
-    draw.stroke(c, WHITE, 6)
+    draw.stroke(c, INK, 5)
 
 
 def skater(c, w, h):
