@@ -429,13 +429,31 @@ def slider(c, w, h):
 
 
 def gate_post(c, w, h):
-    c.rectangle(110, 40, 36, h - 40)
-    draw.paint(c, rgb("#e6e4ee"), 4)
-    for y in range(60, h, 40):
-        c.rectangle(110, y, 36, 18)
-        draw.paint(c, INK, 0)
-    draw.rounded_rect(c, 90, h - 24, 76, 24, 8)
+    """The crossing gate's post: a striped steel pole on a bolted foot, the box that lifts the bar
+    on top of it."""
+    steel = rgb("#e6e4ee")
+    draw.rounded_rect(c, 112, 40, 32, h - 60, 6)
+    draw.paint(c, steel, 4)
+    c.save()
+    draw.rounded_rect(c, 112, 40, 32, h - 60, 6)
+    c.clip()
+    for y in range(70, h, 48):  # stripes slanted round the pole
+        c.move_to(100, y)
+        c.line_to(160, y - 14)
+        draw.stroke(c, INK, 16)
+    c.restore()
+    c.move_to(118, 44)
+    c.line_to(118, h - 28)
+    draw.stroke(c, WHITE, 3, 0.6)
+    draw.rounded_rect(c, 100, 24, 56, 44, 10)
     draw.paint(c, rgb("#8f8a99"), 4)
+    draw.circle(c, 128, 46, 9)
+    draw.paint(c, rgb("#c9c4cf"), 3)
+    draw.rounded_rect(c, 90, h - 26, 76, 24, 8)
+    draw.paint(c, rgb("#8f8a99"), 4)
+    for x in (102, 154):
+        draw.circle(c, x, h - 14, 4)
+        draw.paint(c, rgb("#c9c4cf"), 2)
 
 
 def gate_bar(c, w, h):
