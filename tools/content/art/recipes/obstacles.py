@@ -620,19 +620,30 @@ def bow(c, w, h, drawn):
 
 
 def arrow(c, w, h):
-    c.move_to(20, h / 2)
-    c.line_to(w - 30, h / 2)
+    """Cupid's arrow: a wooden shaft, a heart for its head and two feathered vanes at the nock."""
+    y = h / 2
+    c.move_to(14, y)
+    c.line_to(w - 30, y)
     draw.stroke(c, INK, 10)
-    c.move_to(20, h / 2)
-    c.line_to(w - 30, h / 2)
+    c.move_to(14, y)
+    c.line_to(w - 30, y)
     draw.stroke(c, rgb("#e8c28e"), 5)
-    draw.heart(c, w - 22, h / 2, 30)
+    draw.heart(c, w - 22, y, 30)
     draw.paint(c, rgb("#ff5f9a"), 3)
+    draw.circle(c, w - 28, y - 6, 3)
+    draw.colour(c, WHITE, 0.8)
+    c.fill()
     for dy in (-1, 1):
-        c.move_to(26, h / 2)
-        c.line_to(6, h / 2 + dy * 14)
-        c.line_to(40, h / 2)
-        draw.paint(c, WHITE, 2.5)
+        c.move_to(12, y)
+        c.curve_to(14, y + dy * 12, 24, y + dy * 17, 30, y + dy * 17)
+        c.line_to(52, y + dy * 3)
+        c.line_to(52, y)
+        c.close_path()
+        draw.paint(c, rgb("#ffd0e0"), 2.5)
+        for x in (24, 34, 44):  # the barbs of the feather
+            c.move_to(x, y + dy * 2)
+            c.line_to(x - 5, y + dy * 11)
+            draw.stroke(c, mix(rgb("#ffd0e0"), INK, 0.3), 1.5)
 
 
 def _leg_curve(w, h):
