@@ -65,6 +65,17 @@ void placeAfter(mk::Node* label, const mk::Node* before) {
     label->setPosition(before->getPositionX() + before->getContentSize().width, before->getPositionY());
 }
 
+// Totals reach tonnes with nine decimals: their box ends at the panel's edge, or left of the share
+// button on the row beside it, so a long one shrinks instead of running past the edge.
+constexpr float PANEL_RIGHT = 610;
+constexpr float SHARE_LEFT = 565;
+
+void boxToRight(mk::Node* node, float right) {
+    auto* label = static_cast<mk::Label*>(node);
+    label->setDimensions(0, 0);
+    label->setDimensions(right - label->getPositionX(), label->getContentSize().height);
+}
+
 void setText(mk::Node* label, const std::string& text) {
     static_cast<mk::Label*>(label)->setString(text);
 }
@@ -182,9 +193,13 @@ void ListItemLayer::initLabels() {
     // The row stands in place from the first frame: the screen fades in before the page is built.
     setLabelTotalStage();
     mk::Label* all = addWhiteLabel("全員のるいけい：", mk::Vec2(230, 801), 25, -1);
-    placeAfter(addWhiteLabel(formatG(shownTotalAll_), mk::Vec2(), 25, TAG_TOTAL_ALL), all);
+    mk::Label* totalAll = addWhiteLabel(formatG(shownTotalAll_), mk::Vec2(), 25, TAG_TOTAL_ALL);
+    placeAfter(totalAll, all);
+    boxToRight(totalAll, PANEL_RIGHT);
     mk::Label* best = addWhiteLabel("さいだい：", mk::Vec2(230, 771), 25, -1);
-    placeAfter(addWhiteLabel(formatG(shownBest_), mk::Vec2(), 25, TAG_BEST), best);
+    mk::Label* bestValue = addWhiteLabel(formatG(shownBest_), mk::Vec2(), 25, TAG_BEST);
+    placeAfter(bestValue, best);
+    boxToRight(bestValue, SHARE_LEFT);
 
     for (int tag : {TAG_NAME, TAG_CAR, TAG_LOVELOVE}) {
         addWhiteLabel("", mk::Vec2(), 25, tag)->setAnchorPoint(mk::Vec2(0.5f, 0.5f));
@@ -199,6 +214,8 @@ void ListItemLayer::initLabels() {
     lovelove->setPosition(325, 658);
     lovelove->setFontSize(32);
     lovelove->setTextColor(mk::Color4B{226, 136, 186, 255});
+    // Pink alone melts into the purple band and into the foot of the car number just above it.
+    lovelove->enableOutline(mk::Color4B{84, 64, 79, 255}, 2);
 
     char icon[32];
     std::snprintf(icon, sizeof icon, "btn_stage%02d%02d.png", pageStage_, pageArea_);
@@ -291,6 +308,7 @@ void ListItemLayer::setLabelTotalStage() {
     setText(total, formatG(targetTotalStage_ > 0 ? shownTotalStage_ : gdm()->getTotalKusoStage(pageStage_)));
     placeAfter(caption, name);
     placeAfter(total, caption);
+    boxToRight(total, PANEL_RIGHT);
 }
 
 void ListItemLayer::addSlot(int index) {

@@ -84,6 +84,37 @@ TEST_F(ListItemLayerTest, FormatGShowsEverySignificantDecimal) {
     }
 }
 
+TEST_F(ListItemLayerTest, TotalsInTonnesShrinkOnOneLineInsideThePanel) {
+    gdm()->setTotalKusoAll(12345678901LL);
+    gdm()->setTotalKusoStage(1, 12345678901LL);
+    gdm()->setBestKuso(2123456789);
+    ListItemLayer* layer = showList(-1, -1);
+    runSeconds(1.0);
+    mk::Rect share = layer->getChildByTag(ListItemLayer::TAG_TWITTER)->getBoundingBox();
+    struct Case {
+        int tag;
+        const char* text;
+        float right;
+        bool shrinks;
+    };
+    const Case cases[] = {{ListItemLayer::TAG_TOTAL_STAGE, "12.345678901トン", 610, true},
+                          {ListItemLayer::TAG_TOTAL_ALL, "12.345678901トン", 610, true},
+                          {ListItemLayer::TAG_BEST, "2.123456789トン", share.getMinX(), false}};
+    for (const Case& c : cases) {
+        auto* label = layer->getChildByTag<mk::Label>(c.tag);
+        EXPECT_EQ(label->getString(), c.text);
+        EXPECT_EQ(label->getDrawnFontSize() < 25.0f, c.shrinks) << c.text;
+        EXPECT_LE(label->getBoundingBox().getMaxX(), c.right) << c.text;
+        EXPECT_EQ(label->getLineOrigin(1), mk::Vec2(0, 0)) << c.text << " wraps";
+    }
+    // The best's row is beside the share button.
+    EXPECT_LT(layer->getChildByTag(ListItemLayer::TAG_BEST)->getBoundingBox().getMinY(), share.getMaxY());
+    // A short total keeps its size.
+    gdm()->setBestKuso(900);
+    ListItemLayer* shortBest = showList(-1, -1);
+    EXPECT_FLOAT_EQ(shortBest->getChildByTag<mk::Label>(ListItemLayer::TAG_BEST)->getDrawnFontSize(), 25.0f);
+}
+
 TEST_F(ListItemLayerTest, OpenedFromTheMenuItRecordsNothingAndPopsSixFrames) {
     gdm()->setTotalKusoAll(1250);
     gdm()->setTotalKusoStage(1, 1000);

@@ -10,15 +10,17 @@ def list_item(c, w, h):
     """Ear-wax collection: white texts sit on the upper band, six slots on the shelf below."""
     draw.background(c, w, h, rgb("#9a8fd0"))
     draw.dots_pattern(c, w, h, rgb("#a99fdc"), 10, 44)
-    # upper band behind the totals and the member's name (y 640..880 from the bottom)
-    draw.rounded_rect(c, 16, h - 890, w - 32, 250, 40)
+    # upper band behind the totals and the member's name (y 632..880 from the bottom: the foot of
+    # "(ラブラブ)" at 642 stays inside it)
+    draw.rounded_rect(c, 16, h - 890, w - 32, 258, 40)
     draw.paint(c, rgb("#7d72b8"), 5)
-    # the shelf for the six slots (y 170..600); the white captions sit under each slot
+    # the shelf for the six slots (y 170..600); the white captions under each slot sit on its
+    # planks, so the planks are dark
     draw.rounded_rect(c, 20, h - 610, w - 40, 440, 40)
     draw.paint(c, rgb("#6f64a8"), 5)
     for y in (h - 392, h - 192):
         draw.rounded_rect(c, 36, y - 8, w - 72, 16, 8)
-        draw.paint(c, rgb("#e8c28e"), 3)
+        draw.paint(c, rgb("#4e4486"), 3)
     draw.text(c, "みみくそコレクション", w / 2, h - 930, 34, WHITE, draw.ROUND, INK, 6)
     for x in (60, w - 60):
         draw.rounded_star(c, x, h - 930, 18, 9)
