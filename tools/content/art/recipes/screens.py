@@ -64,7 +64,8 @@ def reward(c, w, h):
 def config(c, w, h):
     draw.background(c, w, h, rgb("#e3f1fb"))
     draw.stripes(c, w, h, rgb("#d3e8f7"), 30, 30)
-    draw.rounded_rect(c, 20, h - 900, w - 40, 420, 40)
+    # the switches' panel reaches y 472 from the bottom, clear of the lowest balloon (490)
+    draw.rounded_rect(c, 20, h - 900, w - 40, 428, 40)
     draw.paint(c, WHITE, 5)
     draw.rounded_rect(c, 20, h - 450, w - 40, 240, 40)
     draw.paint(c, WHITE, 5)

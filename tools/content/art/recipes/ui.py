@@ -45,7 +45,9 @@ def msgbutton(c, w, h, kind, pressed):
     fill, light = COLOURS[colour]
     if pressed:
         fill = draw_dark(fill)
-    pill(c, w, h, fill, light, pressed == 1)
+    # A wide clear margin: the lowest button's centre is 46 above the box's bottom, and a full-size
+    # pill would sit on the frame's edge.
+    pill(c, w, h, fill, light, pressed == 1, inset=12)
 
 
 def tab_balloon(c, w, h, text, tail):
@@ -321,7 +323,8 @@ def switch(c, w, h, on):
 
 
 def setting_balloon(c, w, h, text, icon):
-    draw.rounded_rect(c, 4, 6, w - 28, h - 12, (h - 12) / 2)
+    # 12 clear rows above and below keep the lowest balloon off the panel's border.
+    draw.rounded_rect(c, 4, 12, w - 28, h - 24, (h - 24) / 2)
     c.move_to(w - 30, h / 2 - 12)
     c.line_to(w - 4, h / 2)
     c.line_to(w - 30, h / 2 + 12)
