@@ -1,6 +1,5 @@
 // Reduces arbitrary bytes as an HTML page. Besides not crashing, the title and the text are always
 // UTF-8 that a label can take: no invalid sequence, no control character but the text's line breaks.
-#include "mk/base/Log.h"
 #include "mk/web/PageText.h"
 
 #include <cstddef>
@@ -39,12 +38,6 @@ bool labelText(const std::string& text, bool lineBreaks) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        mk::Log::setSink([](const mk::Log::Line&) {});
-        return true;
-    }();
-    (void)quiet;
-
     mk::PageText page = mk::PageText::fromHtml(std::string(reinterpret_cast<const char*>(data), size));
     if (!labelText(page.title, false) || !labelText(page.text, true)) {
         std::abort();

@@ -1,7 +1,6 @@
 // Feeds arbitrary bytes to the picture loader as a content file. Besides not crashing or asking
 // for gigabytes, a picture it accepts has the size its header claims, within the loader's limit.
 #include "mk/base/AutoreleasePool.h"
-#include "mk/base/Log.h"
 #include "mk/caches/Texture2D.h"
 
 #include <cstddef>
@@ -24,12 +23,6 @@ const std::string& picturePath() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        mk::Log::setSink([](const mk::Log::Line&) {});
-        return true;
-    }();
-    (void)quiet;
-
     std::ofstream(picturePath(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (mk::Texture2D* texture = mk::Texture2D::createWithFile(picturePath())) {

@@ -1,6 +1,5 @@
 // Feeds arbitrary bytes to the property-list reader. Besides not crashing, whatever it accepts must
 // write out and read back to the same text: the game rewrites its saves from what it read.
-#include "mk/base/Log.h"
 #include "mk/files/PropertyList.h"
 
 #include <cstddef>
@@ -9,12 +8,6 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        mk::Log::setSink([](const mk::Log::Line&) {});
-        return true;
-    }();
-    (void)quiet;
-
     auto result = mk::PropertyList::readString(std::string(reinterpret_cast<const char*>(data), size));
     if (!result.ok) {
         return 0;

@@ -7,7 +7,6 @@
 #include "data/GameDM.h"
 #include "data/SaveKeys.h"
 #include "mk/base/AutoreleasePool.h"
-#include "mk/base/Log.h"
 #include "mk/base/RefPtr.h"
 #include "mk/files/FileUtils.h"
 
@@ -88,12 +87,6 @@ mk::RefPtr<GameDM> startStore() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        mk::Log::setSink([](const mk::Log::Line&) {});
-        return true;
-    }();
-    (void)quiet;
-
     for (const auto& entry : std::filesystem::directory_iterator(folder())) {
         std::filesystem::remove_all(entry.path());
     }

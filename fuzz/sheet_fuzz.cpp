@@ -2,7 +2,6 @@
 // frame it keeps lies on the atlas with finite numbers, so drawing it can never ask for millions
 // of quads or convert a NaN to a pixel.
 #include "mk/base/AutoreleasePool.h"
-#include "mk/base/Log.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/files/FileUtils.h"
 #include "mk/files/PropertyList.h"
@@ -40,12 +39,6 @@ bool finite(float a, float b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        mk::Log::setSink([](const mk::Log::Line&) {});
-        return true;
-    }();
-    (void)quiet;
-
     std::ofstream(folder() + "tex_fuzz.plist", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     mk::SpriteFrameCache& frames = mk::SpriteFrameCache::getInstance();
