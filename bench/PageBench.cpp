@@ -1,0 +1,125 @@
+// The web view on the largest page a loader lets through (PageLoader::MAX_PAGE_BYTES): reducing the
+// HTML alone, and the worst frame from the load's answer to the page on screen, against the 16.7 ms of
+// one frame at 60 frames per second. Three pages of that size: the shipped information page repeated
+// (a real page's mix of markup and text), one paragraph of plain text, and markup with almost no text.
+#include "mk/base/AutoreleasePool.h"
+#include "mk/director/Director.h"
+#include "mk/nodes/Scene.h"
+#include "mk/web/FakePageLoader.h"
+#include "mk/web/PageLoader.h"
+#include "mk/web/PageText.h"
+#include "mk/web/WebView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr double FRAME_MS = 1000.0 / 60.0;
+const std::string ADDRESS = "https://info.test/";
+
+std::string shippedPage() {
+    std::ifstream in(MIMI_INFO_PAGE, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+/// `piece` repeated up to the loaders' cap, inside `head` and `tail`.
+std::string fillToCap(const std::string& head, const std::string& piece, const std::string& tail) {
+    std::string page = head;
+    std::size_t room = mk::PageLoader::MAX_PAGE_BYTES - head.size() - tail.size();
+    while (page.size() + piece.size() <= head.size() + room) {
+        page += piece;
+    }
+    return page + tail;
+}
+
+std::string pageOfKind(int kind) {
+    switch (kind) {
+    case 0: {
+        std::string page = shippedPage();
+        std::size_t bodyStart = page.find("<body>") + 6;
+        std::size_t bodyEnd = page.find("</body>");
+        return fillToCap(page.substr(0, bodyStart), page.substr(bodyStart, bodyEnd - bodyStart),
+                         page.substr(bodyEnd));
+    }
+    case 1:
+        return fillToCap("<title>長いおしらせ</title><p>", "耳かきはそっと回して、やさしく押しこみます。",
+                         "</p>");
+    default:
+        return fillToCap("<title>tags</title>",
+                         "<b><span style=\"color:#d9709b\"><a href=\"https://x.test/\">x</a></span></b>", "");
+    }
+}
+
+const char* kindName(int kind) {
+    return kind == 0 ? "shipped page repeated" : kind == 1 ? "one paragraph" : "markup";
+}
+
+double millisecondsOf(const std::chrono::steady_clock::duration& d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void BM_PageReduce(benchmark::State& state) {
+    std::string html = pageOfKind(int(state.range(0)));
+    for (auto _ : state) {
+        mk::PageText page = mk::PageText::fromHtml(html);
+        benchmark::DoNotOptimize(page);
+    }
+    state.SetLabel(kindName(int(state.range(0))));
+    state.counters["page_MiB"] = double(html.size()) / (1024 * 1024);
+}
+BENCHMARK(BM_PageReduce)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Every frame from the load's start until a few frames after the page arrived is timed on its own;
+// the worst of them is what a player would feel as a stall.
+void BM_PageArrivalFrame(benchmark::State& state) {
+    std::string html = pageOfKind(int(state.range(0)));
+    mk::Director* director = mk::Director::getInstance();
+    director->reset();
+    director->setFrameSize(640, 1136);
+    director->setDesignResolutionSize(640, 1136, mk::ResolutionPolicy::SHOW_ALL);
+    mk::FakePageLoader& pages = mk::PageLoader::useFake();
+    pages.answer(ADDRESS, html);
+    auto* scene = mk::Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop(1.0f / 60);
+
+    double worst = 0;
+    for (auto _ : state) {
+        auto* view = mk::WebView::create();
+        view->setContentSize(mk::Size(590, 650));
+        view->setPosition(25, 243);
+        bool arrived = false;
+        view->setOnDidFinishLoading([&arrived](mk::WebView*, const std::string&) { arrived = true; });
+        scene->addChild(view);
+        view->loadURL(ADDRESS);
+        int after = 0;
+        while (after < 5) {
+            auto start = std::chrono::steady_clock::now();
+            director->mainLoop(1.0f / 60);
+            worst = std::max(worst, millisecondsOf(std::chrono::steady_clock::now() - start));
+            after += arrived ? 1 : 0;
+        }
+        state.PauseTiming();
+        view->removeFromParent();
+        mk::AutoreleasePool::getInstance().clear();
+        state.ResumeTiming();
+    }
+    director->reset();
+    mk::PageLoader::set(nullptr);
+    state.SetLabel(kindName(int(state.range(0))));
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["frames_of_budget"] = worst / FRAME_MS;
+}
+BENCHMARK(BM_PageArrivalFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
