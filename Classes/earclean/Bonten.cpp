@@ -2,6 +2,7 @@
 
 #include "app/InitScene.h"
 #include "earclean/BontenChara.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxRandom.h"
 #include "toolkit/QxUI.h"
@@ -19,13 +20,7 @@ constexpr int Z_GOLD = 30;
 } // namespace
 
 Bonten* Bonten::create() {
-    auto* bonten = new Bonten();
-    if (bonten->mk::Layer::init()) {
-        bonten->autorelease();
-        return bonten;
-    }
-    delete bonten;
-    return nullptr;
+    return mk::createInitialised(new Bonten());
 }
 
 bool Bonten::init(int grade, const mk::Vec2& pos) {

@@ -6,6 +6,7 @@
 #include "mk/actions/EaseBackOut.h"
 #include "mk/actions/MoveTo.h"
 #include "mk/actions/Sequence.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "toolkit/QxUI.h"
 #include "toolkit/QxUtil.h"
@@ -20,13 +21,7 @@ constexpr float FAN_STEP_DEGREES = 51.0f;
 } // namespace
 
 BontenChara* BontenChara::create() {
-    auto* chara = new BontenChara();
-    if (chara->mk::Layer::init()) {
-        chara->autorelease();
-        return chara;
-    }
-    delete chara;
-    return nullptr;
+    return mk::createInitialised(new BontenChara());
 }
 
 bool BontenChara::init(int charaNo, const mk::Vec2& base) {

@@ -3,6 +3,7 @@
 #include "app/InitScene.h"
 #include "mk/actions/ScaleTo.h"
 #include "mk/actions/Sequence.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/director/Director.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Button.h"
@@ -40,12 +41,7 @@ void addTitleAndValue(mk::Node* balloon, const char* title, int titleTag, int va
 PainLayer* PainLayer::create(std::function<void()> cureIconTapped) {
     auto* gauge = new PainLayer();
     gauge->cureIconTapped_ = std::move(cureIconTapped);
-    if (gauge->QxBaseLayer::init()) {
-        gauge->autorelease();
-        return gauge;
-    }
-    delete gauge;
-    return nullptr;
+    return mk::createInitialised(gauge);
 }
 
 bool PainLayer::init(int member) {

@@ -2,6 +2,7 @@
 
 #include "app/InitScene.h"
 #include "audio/AudioEngineMN.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Button.h"
 #include "toolkit/QxUI.h"
@@ -18,14 +19,12 @@ constexpr int SINGLE_PAGE_SET = 3;
 } // namespace
 
 ManualPop* ManualPop::create() {
-    auto* popup = new ManualPop();
-    if (popup->initWithModalType(ModalType::MODAL)) {
+    ManualPop* popup =
+        mk::createInitialised(new ManualPop(), &ManualPop::initWithModalType, ModalType::MODAL);
+    if (popup) {
         popup->setBackLayerColor(BACK_COLOUR);
-        popup->autorelease();
-        return popup;
     }
-    delete popup;
-    return nullptr;
+    return popup;
 }
 
 bool ManualPop::init(int manualNo) {

@@ -7,6 +7,7 @@
 #include "mk/actions/MoveTo.h"
 #include "mk/actions/ScaleTo.h"
 #include "mk/actions/Sequence.h"
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/base/RefPtr.h"
 #include "mk/director/Director.h"
@@ -33,13 +34,7 @@ mk::Vec2 visibleCentre() {
 } // namespace
 
 QxBasePopup* QxBasePopup::create(ModalType modalType) {
-    auto* popup = new QxBasePopup();
-    if (popup->initWithModalType(modalType)) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return mk::createInitialised(new QxBasePopup(), &QxBasePopup::initWithModalType, modalType);
 }
 
 bool QxBasePopup::initWithModalType(ModalType modalType) {

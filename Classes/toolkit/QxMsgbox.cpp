@@ -1,5 +1,6 @@
 #include "toolkit/QxMsgbox.h"
 
+#include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/base/RefPtr.h"
 #include "mk/director/Director.h"
@@ -26,13 +27,7 @@ const mk::Color3B BUTTON_TEXT_COLOUR{0, 102, 255};
 } // namespace
 
 QxMsgbox* QxMsgbox::create() {
-    auto* box = new QxMsgbox();
-    if (box->initWithModalType(ModalType::MODAL)) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return mk::createInitialised(new QxMsgbox(), &QxMsgbox::initWithModalType, ModalType::MODAL);
 }
 
 bool QxMsgbox::init(Type type, const std::string& title, const std::string& text) {

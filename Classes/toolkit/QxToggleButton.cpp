@@ -1,18 +1,14 @@
 #include "toolkit/QxToggleButton.h"
 
+#include "mk/base/CreateInitialised.h"
 #include "mk/ui/Button.h"
 #include "toolkit/QxUI.h"
 
 QxToggleButton* QxToggleButton::create(const mk::Vec2& pos, mk::TextureResType type,
                                        const std::string& normal, const std::string& pressed,
                                        const std::string& disabled) {
-    auto* toggle = new QxToggleButton();
-    if (toggle->initWithButton(pos, type, normal, pressed, disabled)) {
-        toggle->autorelease();
-        return toggle;
-    }
-    delete toggle;
-    return nullptr;
+    return mk::createInitialised(new QxToggleButton(), &QxToggleButton::initWithButton, pos, type, normal,
+                                 pressed, disabled);
 }
 
 bool QxToggleButton::initWithButton(const mk::Vec2& pos, mk::TextureResType type, const std::string& normal,

@@ -1,5 +1,6 @@
 #include "mk/nodes/LayerColor.h"
 
+#include "mk/base/CreateInitialised.h"
 #include "mk/director/Director.h"
 #include "mk/director/DrawList.h"
 
@@ -11,13 +12,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new LayerColor();
-    if (layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createInitialised(new LayerColor(), &LayerColor::initWithColor, color, width, height);
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {

@@ -1,5 +1,6 @@
 #include "mk/nodes/NineSliceSprite.h"
 
+#include "mk/base/CreateInitialised.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/caches/TextureCache.h"
 #include "mk/director/Director.h"
@@ -21,13 +22,7 @@ NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& n
 }
 
 NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    auto* sprite = new NineSliceSprite();
-    if (sprite->initWithSpriteFrame(frame, capInsets)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createInitialised(new NineSliceSprite(), &NineSliceSprite::initWithSpriteFrame, frame, capInsets);
 }
 
 bool NineSliceSprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
