@@ -29,8 +29,10 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         mk::logTagged(mk::Log::Priority::ERROR, "host", "host class %s not found", MIMI_HOST_CLASS);
         return JNI_VERSION_1_6;
     }
-    mk::HostBridge::set(std::make_unique<mk::JniHostBridge>(vm, hostClass));
+    mk::JniHostBridge::rememberLoadedHost(vm, hostClass);
     env->DeleteLocalRef(hostClass);
+    // In place at once, so that the host's calls work before a platform is installed too.
+    mk::HostBridge::set(mk::JniHostBridge::toLoadedHost());
     return JNI_VERSION_1_6;
 }
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Compiles the host stand-in and the check, runs them on a JVM with JNI checking on, and fails on
-# any warning of the checker as well as on a failed check.
+# Compiles the host activity over the test stand-ins of the Android and SDL classes it builds on,
+# and the check; runs them on a JVM with JNI checking on, and fails on any warning of the checker as
+# well as on a failed check.
 set -euo pipefail
-javac=$1 java=$2 libdir=$3 src=$4 standin=$5
+javac=$1 java=$2 libdir=$3 src=$4 activity=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$javac" -encoding UTF-8 -d "$work" "$standin" "$src/BridgeCheck.java"
+"$javac" -Xlint:all -Werror -encoding UTF-8 -d "$work" $(find "$src/standins" -name '*.java') "$activity" \
+  "$src/BridgeCheck.java"
 set +e
 "$java" -Xcheck:jni -Dfile.encoding=UTF-8 -Djava.library.path="$libdir" -cp "$work" BridgeCheck >"$work/out" 2>&1
 status=$?

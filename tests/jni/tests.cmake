@@ -1,4 +1,4 @@
-# The JNI bridge on a real JVM: our native library loaded into a Java stand-in of the host activity.
+# The JNI bridge on a real JVM: our native library loaded beside the real host activity.
 if(JNI_FOUND AND Java_JAVAC_EXECUTABLE AND Java_JAVA_EXECUTABLE)
   add_library(mimi_jni_probe SHARED ${CMAKE_CURRENT_LIST_DIR}/BridgeProbe.cpp)
   target_link_libraries(mimi_jni_probe PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,mimi_android_glue>" game)

@@ -8,6 +8,10 @@
 namespace mk {
 
 namespace {
+
+JavaVM* loadedVm = nullptr;
+jclass loadedHostClass = nullptr;
+
 void deleteLocalRefs(JNIEnv* env, const std::vector<jstring>& texts) {
     for (jstring text : texts) {
         env->DeleteLocalRef(text);
@@ -25,6 +29,25 @@ JniHostBridge::~JniHostBridge() {
     if (JNIEnv* env = environment(); env && hostClass_) {
         env->DeleteGlobalRef(hostClass_);
     }
+}
+
+void JniHostBridge::rememberLoadedHost(JavaVM* vm, jclass hostClass) {
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
+        return;
+    }
+    if (loadedHostClass) {
+        env->DeleteGlobalRef(loadedHostClass);
+    }
+    loadedVm = vm;
+    loadedHostClass = static_cast<jclass>(env->NewGlobalRef(hostClass));
+}
+
+std::unique_ptr<HostBridge> JniHostBridge::toLoadedHost() {
+    if (!loadedVm || !loadedHostClass) {
+        return nullptr;
+    }
+    return std::make_unique<JniHostBridge>(loadedVm, loadedHostClass);
 }
 
 JNIEnv* JniHostBridge::environment() const {

@@ -3,6 +3,7 @@
 #include "mk/host/HostBridge.h"
 
 #include <jni.h>
+#include <memory>
 
 namespace mk {
 
@@ -18,6 +19,12 @@ public:
     ~JniHostBridge() override;
 
     void call(const HostCall& call) override;
+
+    /// Remembers the VM and the host class found when the library was loaded (in JNI_OnLoad, the
+    /// one place whose class loader sees the app's classes), for the platform to bridge to later.
+    static void rememberLoadedHost(JavaVM* vm, jclass hostClass);
+    /// A bridge to the host remembered at load; null when none was.
+    static std::unique_ptr<HostBridge> toLoadedHost();
 
 private:
     JNIEnv* environment() const;

@@ -1,40 +1,144 @@
 package org.mimi.app;
 
-import java.util.ArrayList;
-import java.util.List;
+import android.content.ActivityNotFoundException;
+import android.content.Context;
+import android.content.Intent;
+import android.net.Uri;
+import android.os.Bundle;
+import android.os.Vibrator;
+import java.io.UnsupportedEncodingException;
+import java.net.URLEncoder;
+import org.libsdl.app.SDLActivity;
 
 /**
- * Desktop stand-in of the host activity: the same static methods the game calls, recording what
- * arrives instead of opening pages or sharing screens, and the native callback the host calls
- * when its posting screen closes.
+ * The app's one activity: SDL's activity, which owns the surface, the input and the native thread
+ * the game runs on, plus the services the game asks of the host through its static methods.
+ *
+ * The game calls the static methods from its own thread; whatever touches the screen is handed to
+ * the UI thread.
  */
-public class MimiActivity {
-    /** Every call received, as "method|argument|argument…", in order. */
-    public static final List<String> calls = new ArrayList<>();
+public class MimiActivity extends SDLActivity {
+    /** How long the phone vibrates when the game asks, in milliseconds. */
+    static final long VIBRATION_MS = 100;
+    /** Request code of the posting screen, whose closing the game waits for. */
+    static final int REQUEST_POST = 1;
 
+    private static MimiActivity current;
+
+    /** SDL itself and the game (with SDL's image, font and sound libraries linked in). */
+    @Override
+    protected String[] getLibraries() {
+        return new String[] {"SDL2", "mimi"};
+    }
+
+    @Override
+    protected void onCreate(Bundle savedInstanceState) {
+        super.onCreate(savedInstanceState);
+        // SDL has already told the player when the libraries could not be loaded.
+        if (mBrokenLibraries) {
+            return;
+        }
+        current = this;
+        nativeInit();
+    }
+
+    @Override
+    protected void onDestroy() {
+        if (current == this) {
+            current = null;
+        }
+        super.onDestroy();
+    }
+
+    @Override
+    protected void onActivityResult(int requestCode, int resultCode, Intent data) {
+        super.onActivityResult(requestCode, resultCode, data);
+        // Posted or abandoned alike: the game only waits for the screen to go.
+        if (requestCode == REQUEST_POST) {
+            callbackTwitter();
+        }
+    }
+
+    /** Opens `url` in the browser. */
     public static void launchUrl(String url) {
-        calls.add("launchUrl|" + url);
+        show(new Intent(Intent.ACTION_VIEW, Uri.parse(url)));
     }
 
+    /** Opens `prefix` followed by `text`, encoded to stand in an address's path. */
     public static void launchUrlEncording(String prefix, String text) {
-        calls.add("launchUrlEncording|" + prefix + "|" + text);
+        launchUrl(prefix + encodeForPath(text));
     }
 
-    public static void launchTwitter(String text, String second, boolean flag) {
-        calls.add("launchTwitter|" + text + "|" + second + "|" + flag);
+    /**
+     * Hands `text` to a posting screen chosen by the player; the game hears back through
+     * {@link #callbackTwitter} when that screen closes. `picture` and `flag` are not used.
+     */
+    public static void launchTwitter(String text, String picture, boolean flag) {
+        MimiActivity activity = current;
+        if (activity == null) {
+            return;
+        }
+        activity.runOnUiThread(() -> {
+            try {
+                activity.startActivityForResult(Intent.createChooser(textToShare(text), null), REQUEST_POST);
+            } catch (ActivityNotFoundException nothingToPostWith) {
+                // Nothing will close, so the game must not wait for it.
+                callbackTwitter();
+            }
+        });
     }
 
-    public static void launchFacebook(String text, String third, boolean flag) {
-        calls.add("launchFacebook|" + text + "|" + third + "|" + flag);
+    /** Hands `text` to a posting screen chosen by the player. `second` and `flag` are not used. */
+    public static void launchFacebook(String text, String second, boolean flag) {
+        show(Intent.createChooser(textToShare(text), null));
     }
 
+    /** A short buzz. */
+    @SuppressWarnings("deprecation") // the one-argument form is the one every version has
     public static void vibration() {
-        calls.add("vibration");
+        MimiActivity activity = current;
+        if (activity == null) {
+            return;
+        }
+        Vibrator vibrator = (Vibrator) activity.getSystemService(Context.VIBRATOR_SERVICE);
+        if (vibrator != null) {
+            vibrator.vibrate(VIBRATION_MS);
+        }
     }
 
-    /** The game's start-up hook, called on the activity before the engine starts: creates the game's application object. */
+    /** The game's start-up hook, called on the activity before the game starts: creates the game's application object. */
     public native void nativeInit();
 
-    /** Told by the host when its posting screen has closed. */
+    /** Tells the game that the posting screen has closed. */
     public static native void callbackTwitter();
+
+    static String encodeForPath(String text) {
+        try {
+            // A path takes %20 for a blank, where a form would take '+'.
+            return URLEncoder.encode(text, "UTF-8").replace("+", "%20");
+        } catch (UnsupportedEncodingException neverForUtf8) {
+            return "";
+        }
+    }
+
+    private static Intent textToShare(String text) {
+        Intent intent = new Intent(Intent.ACTION_SEND);
+        intent.setType("text/plain");
+        intent.putExtra(Intent.EXTRA_TEXT, text);
+        return intent;
+    }
+
+    private static void show(Intent intent) {
+        MimiActivity activity = current;
+        if (activity == null) {
+            return;
+        }
+        activity.runOnUiThread(() -> {
+            try {
+                activity.startActivity(intent);
+            } catch (ActivityNotFoundException nothingToOpenWith) {
+                // No browser or posting app on the phone: the game goes on as if it had been shown.
+            }
+        });
+    }
 }

@@ -1,0 +1,177 @@
+#include "AndroidPlatform.h"
+
+#include "AndroidLogSink.h"
+#include "JniHostBridge.h"
+
+#include "mk/audio/AudioEngine.h"
+#include "mk/director/Director.h"
+
+#include <algorithm>
+
+namespace {
+
+// The first frame after the app comes back advances the game by at most this much, so actions and
+// timers never leap over the time spent in the background.
+constexpr double MAX_STEP_SECONDS = 0.1;
+
+double secondsBetween(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+AndroidPlatform::AndroidPlatform(std::string internalStorage)
+    : internalStorage_(std::move(internalStorage)) {}
+
+AndroidPlatform::~AndroidPlatform() {
+    if (sceneRenderer_) {
+        mk::Director::getInstance()->setRenderer(nullptr);
+    }
+    sceneRenderer_.reset();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+}
+
+bool AndroidPlatform::open(std::string& error) {
+    // Without it the saves would land in whatever folder the process happens to run in.
+    if (internalStorage_.empty()) {
+        error = std::string("the app's internal storage is unknown: ") + SDL_GetError();
+        return false;
+    }
+    // The back key is the game's (it asks whether to quit) instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The game is laid out upright only.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL's video: ") + SDL_GetError();
+        return false;
+    }
+    window_ = SDL_CreateWindow("Mimi", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 0, 0,
+                               SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!window_) {
+        error = std::string("cannot open the screen: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        error = std::string("cannot draw on the screen: ") + SDL_GetError();
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    frame_ = mk::Size(static_cast<float>(width), static_cast<float>(height));
+    SDL_RenderSetLogicalSize(renderer_, width, height);
+    sceneRenderer_ = mk::SdlRenderer::createOnTarget(renderer_);
+    mk::Director::getInstance()->setRenderer(sceneRenderer_.get());
+    mk::AudioEngine::getInstance().useDefaultDevice();
+    return true;
+}
+
+std::string AndroidPlatform::writablePath() const {
+    return internalStorage_;
+}
+
+std::vector<std::string> AndroidPlatform::contentFolders() const {
+    return {""};
+}
+
+mk::Size AndroidPlatform::frameSize() const {
+    return frame_;
+}
+
+mk::Log::Sink AndroidPlatform::logSink() {
+    return AndroidLogSink::write;
+}
+
+std::unique_ptr<mk::HostBridge> AndroidPlatform::createHostBridge() {
+    return mk::JniHostBridge::toLoadedHost();
+}
+
+int AndroidPlatform::pumpFrames() {
+    if (!mk::Platform::launch()) {
+        mk::logTagged(mk::Log::Priority::ERROR, "android", "the game refused to start");
+        return 1;
+    }
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (;;) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const float dt = static_cast<float>(std::min(secondsBetween(last, frameStart), MAX_STEP_SECONDS));
+        last = frameStart;
+        if (!step(dt)) {
+            break;
+        }
+        waitForNextFrame(frameStart);
+    }
+    // The game's own end and the system's both save first, as going to the background does.
+    if (!inBackground_) {
+        mk::Platform::enterBackground();
+    }
+    return 0;
+}
+
+bool AndroidPlatform::step(float dt) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handle(event);
+    }
+    if (closing_ || mk::Platform::isEnding()) {
+        return false;
+    }
+    mk::Platform::frame(dt);
+    return !mk::Platform::isEnding();
+}
+
+void AndroidPlatform::handle(const SDL_Event& event) {
+    if (finger_.handle(event)) {
+        return;
+    }
+    switch (event.type) {
+    case SDL_KEYUP:
+        // The game asks its question when the key is let go, as a phone's back key acts.
+        if (event.key.keysym.sym == SDLK_AC_BACK) {
+            mk::Platform::backKey();
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        finger_.cancel();
+        if (!inBackground_) {
+            inBackground_ = true;
+            mk::Platform::enterBackground();
+        }
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        if (inBackground_) {
+            inBackground_ = false;
+            mk::Platform::enterForeground();
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        // A screen that was covered or restored shows its picture again, though nothing changed.
+        if (sceneRenderer_ && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                               event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            sceneRenderer_->invalidate();
+        }
+        break;
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        closing_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void AndroidPlatform::waitForNextFrame(Uint64 frameStart) const {
+    // An unchanged frame is not presented, so vertical sync alone does not pace the loop.
+    const double left = mk::Director::getInstance()->getAnimationInterval() -
+                        secondsBetween(frameStart, SDL_GetPerformanceCounter());
+    if (left > 0.001) {
+        SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+}
