@@ -3,26 +3,23 @@
 // letters are the label's own opaque pixels, a cover is an opaque pixel of a later quad at the same
 // place. A picture the label sits in (an ancestor: its balloon or panel) never counts.
 
+#include "DrawnFrame.h"
+
 #include "app/AndroidKeyController.h"
 #include "app/AppDelegate.h"
 #include "app/TransScenes.h"
 #include "earclean/MainLayer.h"
+#include "mk/caches/Texture2D.h"
 #include "mk/director/Director.h"
-#include "mk/director/DrawList.h"
 #include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Label.h"
 #include "mk_test/GameTest.h"
 #include "settings/ConfigLayer.h"
-#include "sdl/SdlImage.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -37,85 +34,6 @@ struct Shape {
 
 std::string shapeName(const testing::TestParamInfo<Shape>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
-
-// Alpha above this is opaque: the letters' own edges and a balloon's soft shadow do not count.
-constexpr int OPAQUE = 128;
-// Letters are sampled every few texels: enough to find a cover of one stroke's width.
-constexpr int STEP = 2;
-
-/// Where a point of a quad lies in its own axes: (0, 0) bottom left, (1, 1) top right.
-std::optional<mk::Vec2> quadCoordinates(const mk::DrawQuad& quad, const mk::Vec2& p) {
-    const mk::Vec2 o = quad.vertices[0].position;
-    const mk::Vec2 e1 = quad.vertices[1].position - o;
-    const mk::Vec2 e2 = quad.vertices[2].position - o;
-    const float det = e1.x * e2.y - e1.y * e2.x;
-    if (std::fabs(det) < 1e-6f) {
-        return std::nullopt;
-    }
-    const mk::Vec2 d = p - o;
-    return mk::Vec2((d.x * e2.y - d.y * e2.x) / det, (e1.x * d.y - e1.y * d.x) / det);
-}
-
-int texelAlpha(const mk::Texture2D& texture, float u, float v) {
-    SDL_Surface* s = mk::SdlImage::surfaceOf(&texture);
-    const int x = std::min(s->w - 1, std::max(0, int(u * s->w)));
-    const int y = std::min(s->h - 1, std::max(0, int(v * s->h)));
-    return static_cast<const std::uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3];
-}
-
-/// The alpha a quad draws at world point `p` (0 outside it or its clip).
-int alphaAt(const mk::DrawQuad& quad, const mk::Vec2& p) {
-    if (quad.clipped && !quad.clip.containsPoint(p)) {
-        return 0;
-    }
-    std::optional<mk::Vec2> at = quadCoordinates(quad, p);
-    if (!at || at->x < 0 || at->x > 1 || at->y < 0 || at->y > 1) {
-        return 0;
-    }
-    if (!quad.texture) {
-        return quad.color.a;
-    }
-    const mk::Vec2 t0 = quad.vertices[0].texCoord;
-    const mk::Vec2 t1 = quad.vertices[1].texCoord;
-    const mk::Vec2 t2 = quad.vertices[2].texCoord;
-    const mk::Vec2 t = t0 + (t1 - t0) * at->x + (t2 - t0) * at->y;
-    return texelAlpha(*quad.texture, t.x, t.y) * quad.color.a / 255;
-}
-
-/// The world points of a label quad's opaque letter pixels.
-std::vector<mk::Vec2> letterPoints(const mk::DrawQuad& quad) {
-    std::vector<mk::Vec2> points;
-    if (!quad.texture || quad.color.a < OPAQUE) {
-        return points;
-    }
-    const int w = quad.texture->getPixelsWide();
-    const int h = quad.texture->getPixelsHigh();
-    const mk::Vec2 o = quad.vertices[0].position;
-    const mk::Vec2 e1 = quad.vertices[1].position - o;
-    const mk::Vec2 e2 = quad.vertices[2].position - o;
-    const mk::Vec2 t0 = quad.vertices[0].texCoord;
-    const mk::Vec2 t1 = quad.vertices[1].texCoord;
-    const mk::Vec2 t2 = quad.vertices[2].texCoord;
-    for (int y = 0; y < h; y += STEP) {
-        for (int x = 0; x < w; x += STEP) {
-            const float u = (x + 0.5f) / w;
-            const float v = (y + 0.5f) / h;
-            if (texelAlpha(*quad.texture, u, v) <= OPAQUE) {
-                continue;
-            }
-            const float a = (t1.x - t0.x) != 0 ? (u - t0.x) / (t1.x - t0.x) : 0;
-            const float b = (t2.y - t0.y) != 0 ? (v - t0.y) / (t2.y - t0.y) : 0;
-            if (a < 0 || a > 1 || b < 0 || b > 1) {
-                continue;
-            }
-            const mk::Vec2 p = o + e1 * a + e2 * b;
-            if (!quad.clipped || quad.clip.containsPoint(p)) {
-                points.push_back(p);
-            }
-        }
-    }
-    return points;
 }
 
 bool isAncestor(const mk::Node* node, const mk::Node* of) {
@@ -199,16 +117,15 @@ protected:
 
     /// Every label under `root` whose letters a later picture covers, as one line each.
     std::vector<std::string> coveredTexts(const mk::Node* root) const {
-        mk::DrawList list;
-        mk::Director::getInstance()->buildDrawList(list);
-        const auto& quads = list.getQuads();
+        const DrawnFrame frame;
+        const auto& quads = frame.quads();
         std::vector<std::string> found;
         for (std::size_t i = 0; i < quads.size(); ++i) {
             auto* label = dynamic_cast<const mk::Label*>(quads[i].source);
             if (!label || !isWithin(label, root) || label->getString().empty()) {
                 continue;
             }
-            const std::vector<mk::Vec2> letters = letterPoints(quads[i]);
+            const std::vector<mk::Vec2> letters = frame.opaquePoints(i);
             std::set<const mk::Node*> reported;
             for (std::size_t j = i + 1; j < quads.size(); ++j) {
                 const mk::Node* cover = quads[j].source;
@@ -217,7 +134,7 @@ protected:
                 }
                 int covered = 0;
                 for (const mk::Vec2& p : letters) {
-                    covered += alphaAt(quads[j], p) > OPAQUE;
+                    covered += frame.alphaAt(j, p) > DrawnFrame::OPAQUE;
                 }
                 if (covered > 0) {
                     reported.insert(cover);

@@ -74,7 +74,7 @@ def rows():
         add("bou%02d.png" % g, 90, 452, bou, "pick.stick", grade=g)
     for g in (1, 2, 3):
         add("bonten%02d.png" % g, 262, 249, bou, "pick.fluff", grade=g)
-    add("bonten0302.png", 190, 180, bou, "pick.gold_overlay")
+    add("bonten0302.png", 80, 80, bou, "pick.gold_overlay")
     for m in STAGES:
         add("bonten0303%02d.png" % m, 70, 70, bou, "people.tiny_head", member=m)
 
@@ -135,7 +135,7 @@ def rows():
     add("treasure_katamari002.png", 120, 110, tre, "items.lump", special=1)
     add("mimige001.png", 70, 250, tre, "hairs.plain", kind=1)
     add("mimige002.png", 90, 230, tre, "hairs.plain", kind=2)
-    add("mimige_fukidashi.png", 240, 120, tre, "balloons.hair")
+    add("mimige_fukidashi.png", 240, 240, tre, "balloons.hair")
     for s in STAGES:
         sheet = "tex_treasmimige%02d.plist" % s
         for a in AREAS:

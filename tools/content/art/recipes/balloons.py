@@ -68,15 +68,18 @@ def passing(c, w, h):
 
 
 def hair(c, w, h):
-    # the speech of a hair character; its tail points down to the left, where the hair is
-    draw.rounded_rect(c, 6, 6, w - 12, h - 40, 34)
-    c.move_to(40, h - 36)
-    c.line_to(14, h - 4)
-    c.line_to(80, h - 36)
+    """The speech of a hair character. The game puts its bottom 84 above the hair's foot and the
+    hair stands 176 high, so the hair reaches 92 into this picture: the body stays above the lowest
+    112 and the tail's tip above 96, and the face below shows. The tail points down to the head."""
+    body = h - 116
+    draw.rounded_rect(c, 6, 6, w - 12, body - 6, 34)
+    c.move_to(40, body - 4)
+    c.line_to(48, h - 100)
+    c.line_to(84, body - 4)
     draw.paint(c, WHITE, 4)
     draw.rounded_rect(c, 20, 14, w - 40, 10, 5)
     draw.colour(c, rgb("#e4f6ea"))
     c.fill()
-    draw.heart(c, w - 26, h - 52, 20)
+    draw.heart(c, w - 26, body - 16, 20)
     draw.colour(c, rgb("#8fdcb6"))
     c.fill()

@@ -3,6 +3,8 @@
 A head is drawn front on, in cairo coordinates, around its centre; hair style, hair colour, the
 accessory and the eye colour come from the member's palette, so every member reads differently.
 """
+import cairo
+
 import draw
 from palette import INK, WHITE, SKIN, CHEEK, LOVE, LOVE_LIGHT, GOLD, RED, member, mix
 from palette import look as face_shapes
@@ -344,7 +346,17 @@ def walk_front(c, w, h, member, frame):
 
 
 def tiny_head(c, w, h, member):
-    head(c, w / 2, h / 2 + h * 0.1, w * 0.3, member, "laugh")
+    """A figure that hides behind the golden fluff and pops out 62 from its middle: small enough
+    (about 33 from the picture's centre at most) to hide wholly behind the golden front at rest
+    and to clear it when out. Long hair makes the ink lopsided, so the ink is centred, not the face."""
+    ink = cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None)
+    rc = cairo.Context(ink)
+    rc.set_line_join(cairo.LINE_JOIN_ROUND)
+    rc.set_line_cap(cairo.LINE_CAP_ROUND)
+    head(rc, 0, 0, w * 0.21, member, "laugh")
+    x, y, iw, ih = ink.ink_extents()
+    c.set_source_surface(ink, w / 2 - x - iw / 2, h / 2 - y - ih / 2)
+    c.paint()
 
 
 def member_button(c, w, h, member):

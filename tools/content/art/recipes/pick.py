@@ -86,12 +86,12 @@ def draw_dark(rgb_):
 
 
 def gold_overlay(c, w, h):
-    """The front of the golden fluff: the little figures hide behind it and pop out around it."""
-    puffs(c, w / 2, h / 2, min(w, h) / 2 - 22, GOLD, "gold")
-    draw.sparkle(c, w / 2 - 24, h / 2 - 26, 16)
-    draw.sparkle(c, w / 2 + 30, h / 2 + 18, 10)
-    draw.rounded_star(c, w / 2 + 4, h / 2 + 4, 18, 9)
-    draw.paint(c, GOLD_DARK, 3)
+    """The front of the golden fluff: the little figures hide behind it and pop out 62 from its
+    middle, so it reaches no further than about 34 (the figures reach 33 from their centres)."""
+    puffs(c, w / 2, h / 2, 28, GOLD, "gold", 3.5)
+    draw.sparkle(c, w / 2 - 12, h / 2 - 12, 7)
+    draw.rounded_star(c, w / 2 + 3, h / 2 + 3, 10, 5)
+    draw.paint(c, GOLD_DARK, 2)
 
 
 def pullout_stick(c, w, h, grade):

@@ -1,0 +1,137 @@
+// Figures that are meant to be seen can be seen: what a player sees of a picture is its opaque pixels
+// that nothing drawn later hides, read from the engine's draw list.
+
+#include "DrawnFrame.h"
+
+#include "data/Roster.h"
+#include "earclean/Bonten.h"
+#include "earclean/BontenChara.h"
+#include "earclean/Mimikaki.h"
+#include "mk/caches/SpriteFrameCache.h"
+#include "mk/nodes/Scene.h"
+#include "mk/nodes/Sprite.h"
+#include "mk_test/GameTest.h"
+#include "pullout/TMimige001.h"
+#include "pullout/TMimikaki001.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FiguresShowTest : public mk_test::GameTest {
+protected:
+    /// The share of `node`'s opaque pixels that `cover` hides, 0 to 1.
+    static double shareHiddenBy(const mk::Node* node, const mk::Node* cover) {
+        const DrawnFrame frame;
+        const std::size_t i = frame.quadOf(node);
+        EXPECT_LT(i, frame.quads().size()) << "not drawn";
+        if (i >= frame.quads().size()) {
+            return 1.0;
+        }
+        const std::vector<mk::Vec2> points = frame.opaquePoints(i);
+        EXPECT_FALSE(points.empty());
+        const int hidden = frame.hidden(i, points, [cover](const mk::Node* n) { return n == cover; });
+        return points.empty() ? 1.0 : double(hidden) / double(points.size());
+    }
+
+    /// Every (stage, area) in turn, with its hair characters' sheet loaded, as the pull-out has it.
+    template <typename Body> void forEachCourse(Body body) {
+        mk::SpriteFrameCache::getInstance().addSpriteFramesWithFile("tex_treasure001.plist");
+        for (int stage = 1; stage <= Roster::MEMBER_COUNT; ++stage) {
+            char sheet[32];
+            std::snprintf(sheet, sizeof sheet, "tex_treasmimige%02d.plist", stage);
+            mk::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+            gdm()->setStageNum(stage);
+            for (int area = 1; area <= 2; ++area) {
+                gdm()->setAreaNum(area);
+                for (int index = 0; index < 3; ++index) {
+                    SCOPED_TRACE("stage " + std::to_string(stage) + " area " + std::to_string(area) +
+                                 " hair " + std::to_string(index));
+                    body(index);
+                }
+            }
+        }
+    }
+
+    /// A freshly drawn collectible hair of character `index` (the draws are seeded: the same every run).
+    static TMimige001* collectibleHair(int index) {
+        for (int i = 0; i < 20000; ++i) {
+            TMimige001* hair = TMimige001::create();
+            hair->setRandom();
+            if (hair->isGet() && hair->getGeNum() == index) {
+                return hair;
+            }
+        }
+        ADD_FAILURE() << "no collectible hair drawn";
+        return TMimige001::create();
+    }
+};
+
+TEST_F(FiguresShowTest, ACollectibleHairsFaceShowsBelowItsBalloonBeforeAndAfterTheCatch) {
+    mk::Scene* scene = runScene(mk::Scene::create());
+    forEachCourse([&](int index) {
+        TMimige001* hair = collectibleHair(index);
+        mk::Sprite* sprite = hair->getMimigeSprite();
+        mk::Node* balloon = hair->getChildByTag(TMimige001::TAG_FUKIDASI);
+        ASSERT_NE(balloon, nullptr);
+        // Held mid-screen, the balloon where the hair has it.
+        const mk::Vec2 shift = mk::Vec2(300, 500) - sprite->getPosition();
+        for (mk::Node* node : {static_cast<mk::Node*>(sprite), balloon}) {
+            node->stopAllActions();
+            node->setPosition(node->getPosition() + shift);
+        }
+        balloon->setVisible(true);
+        scene->addChild(hair);
+        runFrames(1);
+        EXPECT_EQ(shareHiddenBy(sprite, balloon), 0.0) << "sweeping";
+        hair->removeFromParent();
+
+        TMimikaki001* pick = TMimikaki001::create();
+        pick->setKatamari(false);
+        scene->addChild(pick);
+        pick->replaceKatamari(index);
+        runSeconds(1.2);
+        mk::Node* speech = pick->getBou()->getChildByTag(TMimikaki001::TAG_FUKIDASI);
+        ASSERT_TRUE(speech && speech->isVisible());
+        EXPECT_EQ(shareHiddenBy(pick->getBou()->getChildByTag(TMimikaki001::TAG_KATAMARI), speech), 0.0)
+            << "caught";
+        pick->removeFromParent();
+    });
+}
+
+TEST_F(FiguresShowTest, TheGoldenFluffsFiguresHideAtRestAndShowWhenTheyPopOut) {
+    gdm()->setMimikakiNo(3);
+    mk::Scene* scene = runScene(mk::Scene::create());
+    Mimikaki* pick = Mimikaki::create();
+    pick->setMimikaki();
+    scene->addChild(pick);
+    runFrames(1);
+    mk::Sprite* fluff = pick->getBonten()->getBontenImage();
+    const mk::Node* overlay = fluff->getChildByTag(Bonten::TAG_GOLD);
+    ASSERT_NE(overlay, nullptr);
+    std::vector<BontenChara*> figures;
+    for (int i = 0; i < Bonten::CHARA_COUNT; ++i) {
+        figures.push_back(fluff->getChildByTag<BontenChara>(Bonten::TAG_FIRST_CHARA + i));
+        ASSERT_NE(figures.back(), nullptr);
+    }
+    for (BontenChara* figure : figures) {
+        SCOPED_TRACE("figure " + std::to_string(figure->getCharaNo()) + " at rest");
+        EXPECT_DOUBLE_EQ(shareHiddenBy(figure->getChildByTag(BontenChara::TAG_IMAGE), overlay), 1.0);
+    }
+    // Out and waiting: the slow pace moves for 0.7 s and waits 0.7 s before going back.
+    for (BontenChara* figure : figures) {
+        figure->startMove();
+    }
+    runSeconds(1.0);
+    for (BontenChara* figure : figures) {
+        SCOPED_TRACE("figure " + std::to_string(figure->getCharaNo()) + " popped out");
+        ASSERT_EQ(figure->getChildByTag(BontenChara::TAG_IMAGE)->getPosition(), figure->getDstPos());
+        EXPECT_LT(shareHiddenBy(figure->getChildByTag(BontenChara::TAG_IMAGE), overlay), 0.05);
+    }
+}
+
+} // namespace
