@@ -63,13 +63,15 @@ void WebHostBridge::post(const std::string& text, const std::string& address) {
     mk::logTagged(mk::Log::Priority::INFO, TAG, "post %s", address.c_str());
     awaitingPost = true;
     // Nothing opened (a blocked tab): the posting screen counts as closed at once.
-    if (!mimi_share(text.c_str(), address.c_str()))
+    if (!mimi_share(text.c_str(), address.c_str())) {
         postingMayHaveClosed();
+    }
 }
 
 void WebHostBridge::postingMayHaveClosed() {
-    if (!awaitingPost)
+    if (!awaitingPost) {
         return;
+    }
     awaitingPost = false;
     mk::Director::getInstance()->performInMainThread([] {
         mk::log("callbackTwitter");

@@ -8,13 +8,14 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 10000;
+constexpr int TIMEOUT_MS = 10000;
 
 void deliver(const std::shared_ptr<mk::LoadTicket>& ticket, const mk::PageLoader::Callback& done,
              mk::PageResult result) {
     mk::Director::getInstance()->performInMainThread([ticket, done, result = std::move(result)] {
-        if (!ticket->isCancelled())
+        if (!ticket->isCancelled()) {
             done(result);
+        }
     });
 }
 
@@ -31,15 +32,16 @@ EMSCRIPTEN_KEEPALIVE void mimi_page_answer(int id, int ok, char* data, int size)
 }
 }
 
-WebPageLoader* WebPageLoader::current = nullptr;
+WebPageLoader* WebPageLoader::current_ = nullptr;
 
 WebPageLoader::WebPageLoader() {
-    current = this;
+    current_ = this;
 }
 
 WebPageLoader::~WebPageLoader() {
-    if (current == this)
-        current = nullptr;
+    if (current_ == this) {
+        current_ = nullptr;
+    }
 }
 
 std::shared_ptr<mk::LoadTicket> WebPageLoader::start(const std::string& url, Callback done) {
@@ -51,30 +53,33 @@ std::shared_ptr<mk::LoadTicket> WebPageLoader::start(const std::string& url, Cal
     const std::string filePrefix = "file://";
     if (url.rfind(filePrefix, 0) == 0) {
         std::string bytes;
-        if (!mk::FileUtils::getInstance().readBytes(url.substr(filePrefix.size()), bytes))
+        if (!mk::FileUtils::getInstance().readBytes(url.substr(filePrefix.size()), bytes)) {
             deliver(ticket, done, mk::PageResult::failure("cannot read " + url));
-        else if (bytes.size() > MAX_PAGE_BYTES)
+        } else if (bytes.size() > MAX_PAGE_BYTES) {
             deliver(ticket, done,
                     mk::PageResult::failure("page larger than " + std::to_string(MAX_PAGE_BYTES) + " bytes"));
-        else
+        } else {
             deliver(ticket, done, mk::PageResult::success(std::move(bytes)));
+        }
         return ticket;
     }
     const int id = nextId_++;
     loads_[id] = Load{ticket, std::move(done)};
-    mimi_fetch_page(id, url.c_str(), kTimeoutMs, static_cast<int>(MAX_PAGE_BYTES));
+    mimi_fetch_page(id, url.c_str(), TIMEOUT_MS, static_cast<int>(MAX_PAGE_BYTES));
     return ticket;
 }
 
 void WebPageLoader::answer(int id, bool ok, std::string bytes) {
     // A loader replaced meanwhile drops its loads: they never answer.
-    if (!current)
+    if (!current_) {
         return;
-    auto found = current->loads_.find(id);
-    if (found == current->loads_.end())
+    }
+    auto found = current_->loads_.find(id);
+    if (found == current_->loads_.end()) {
         return;
+    }
     Load load = std::move(found->second);
-    current->loads_.erase(found);
+    current_->loads_.erase(found);
     deliver(load.ticket, load.done,
             ok ? mk::PageResult::success(std::move(bytes)) : mk::PageResult::failure(std::move(bytes)));
 }

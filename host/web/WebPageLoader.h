@@ -23,7 +23,7 @@ private:
         Callback done;
     };
 
-    static WebPageLoader* current;
+    static WebPageLoader* current_;
     int nextId_ = 1;
     std::map<int, Load> loads_;
 };

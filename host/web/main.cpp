@@ -1,46 +1,21 @@
 // mimi in a browser page: the page (page.js) starts this once the content and the saves are in place.
 
 #include "CommandLine.h"
-#include "WebFileSystem.h"
 #include "WebHostBridge.h"
-#include "WebLoop.h"
-#include "WebPageLoader.h"
+#include "WebPlatform.h"
 
 #include "app/AppDelegate.h"
-#include "mk/base/WallClock.h"
-#include "mk/director/Director.h"
-#include "mk/files/FileUtils.h"
 #include "toolkit/QxRandom.h"
 
 #include <cstdio>
 #include <emscripten.h>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 // Lives as long as the page: main returns into the browser's frame pump.
-WebLoop* loop = nullptr;
-
-void prepare(const HostOptions& options) {
-    if (options.clockEpoch)
-        mk::WallClock::set(*options.clockEpoch);
-    else
-        mk::WallClock::useSystemClock();
-    if (options.seed)
-        QxRandom::setFixedSeed(*options.seed);
-
-    static WebFileSystem fileSystem;
-    mk::FileSystem::install(&fileSystem);
-    mk::FileUtils& files = mk::FileUtils::getInstance();
-    files.setWritablePath(WebFileSystem::SAVES_FOLDER);
-    files.setSearchPaths({"/Resources/"});
-    mk::Director::getInstance()->setFrameSize(static_cast<float>(options.screenWidth),
-                                              static_cast<float>(options.screenHeight));
-    mk::PageLoader::set(std::make_unique<WebPageLoader>());
-    mk::HostBridge::set(std::make_unique<WebHostBridge>());
-}
+WebPlatform* platform = nullptr;
 
 } // namespace
 
@@ -48,17 +23,19 @@ void prepare(const HostOptions& options) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void mimi_page_hidden() {
-    if (loop)
-        loop->enterBackground();
+    if (platform) {
+        platform->pageHidden();
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void mimi_page_shown() {
-    if (loop)
-        loop->enterForeground();
+    if (platform) {
+        platform->pageShown();
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void mimi_back_key() {
-    mk::Director::getInstance()->postBackKey();
+    mk::Platform::backKey();
 }
 
 EMSCRIPTEN_KEEPALIVE void mimi_share_closed() {
@@ -74,15 +51,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mimi: %s\n", error.c_str());
         return 2;
     }
-    prepare(options);
-    // The loops find the game through mk::Application::getInstance().
-    static AppDelegate app;
-    static WebLoop web;
-    if (!web.open(error)) {
+    static WebPlatform web(options);
+    if (!mk::Platform::install(web, error)) {
         std::fprintf(stderr, "mimi: %s\n", error.c_str());
         return 1;
     }
-    loop = &web;
-    web.run();
-    return 0;
+    if (options.seed) {
+        QxRandom::setFixedSeed(*options.seed);
+    }
+    // The pump finds the game through mk::Application::getInstance().
+    static AppDelegate app;
+    platform = &web;
+    return web.pumpFrames();
 }

@@ -1,0 +1,163 @@
+#include "WebPlatform.h"
+
+#include "WebHostBridge.h"
+#include "WebPageLoader.h"
+
+#include "mk/audio/AudioEngine.h"
+#include "mk/base/Log.h"
+#include "mk/director/Director.h"
+#include "mk/files/FileSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <emscripten.h>
+#include <utility>
+
+namespace {
+
+// A frame after the page was hidden (the browser stops the frames) advances the game by at most
+// this much, so actions and timers never leap.
+constexpr double MAX_STEP_SECONDS = 0.1;
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+        return renderer;
+    }
+    mk::log("web: no WebGL (%s); drawing with the software renderer", SDL_GetError());
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+} // namespace
+
+WebPlatform::WebPlatform(HostOptions options) : options_(std::move(options)) {}
+
+WebPlatform::~WebPlatform() {
+    if (sceneRenderer_) {
+        mk::Director::getInstance()->setRenderer(nullptr);
+    }
+    sceneRenderer_.reset();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+}
+
+std::string WebPlatform::writablePath() const {
+    return WebFileSystem::SAVES_FOLDER;
+}
+
+std::vector<std::string> WebPlatform::contentFolders() const {
+    return {"/Resources/"};
+}
+
+mk::Size WebPlatform::frameSize() const {
+    return mk::Size(static_cast<float>(options_.screenWidth), static_cast<float>(options_.screenHeight));
+}
+
+std::unique_ptr<mk::HostBridge> WebPlatform::createHostBridge() {
+    return std::make_unique<WebHostBridge>();
+}
+
+std::optional<std::int64_t> WebPlatform::wallClockStart() const {
+    return options_.clockEpoch;
+}
+
+int WebPlatform::pumpFrames() {
+    mk::FileSystem::install(&fileSystem_);
+    mk::PageLoader::set(std::make_unique<WebPageLoader>());
+    std::string error;
+    if (!openCanvas(error)) {
+        std::fprintf(stderr, "mimi: %s\n", error.c_str());
+        return 1;
+    }
+    if (!mk::Platform::launch()) {
+        mk::logTagged(mk::Log::Priority::ERROR, "web", "the game refused to start");
+        return 1;
+    }
+    last_ = SDL_GetPerformanceCounter();
+    emscripten_set_main_loop_arg(&WebPlatform::runFrame, this, 0, 1);
+    return 0;
+}
+
+void WebPlatform::pageHidden() {
+    finger_.cancel();
+    if (inBackground_) {
+        return;
+    }
+    inBackground_ = true;
+    mk::Platform::enterBackground();
+    WebFileSystem::persist();
+}
+
+void WebPlatform::pageShown() {
+    if (inBackground_) {
+        inBackground_ = false;
+        mk::Platform::enterForeground();
+    }
+    WebHostBridge::postingMayHaveClosed();
+}
+
+bool WebPlatform::openCanvas(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL's video: ") + SDL_GetError();
+        return false;
+    }
+    // The page gives the canvas its CSS size; a resizable high-DPI window follows that size at the
+    // device's pixel ratio.
+    window_ = SDL_CreateWindow("Mimi", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 360, 640,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot open the canvas: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = createRenderer(window_);
+    if (!renderer_) {
+        error = std::string("cannot draw in the canvas: ") + SDL_GetError();
+        return false;
+    }
+    const mk::Size frame = mk::Director::getInstance()->getFrameSize();
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(frame.width), static_cast<int>(frame.height));
+    sceneRenderer_ = mk::SdlRenderer::createOnTarget(renderer_);
+    mk::Director::getInstance()->setRenderer(sceneRenderer_.get());
+    mk::AudioEngine::getInstance().useDefaultDevice();
+    return true;
+}
+
+void WebPlatform::runFrame(void* self) {
+    static_cast<WebPlatform*>(self)->step();
+}
+
+void WebPlatform::step() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handle(event);
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds =
+        static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    mk::Platform::frame(static_cast<float>(std::min(seconds, MAX_STEP_SECONDS)));
+}
+
+void WebPlatform::handle(const SDL_Event& event) {
+    if (finger_.handle(event)) {
+        return;
+    }
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        if (!event.key.repeat && event.key.keysym.sym == SDLK_ESCAPE) {
+            mk::Platform::backKey();
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            sceneRenderer_->invalidate();
+        }
+        break;
+    default:
+        break;
+    }
+}

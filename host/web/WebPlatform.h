@@ -1,0 +1,58 @@
+#pragma once
+
+#include "HostOptions.h"
+#include "MouseFinger.h"
+#include "WebFileSystem.h"
+#include "mk/platform/Platform.h"
+#include "sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <memory>
+#include <string>
+
+/// The game in a browser page: the page's file system (content packed in "/Resources/", saves in
+/// "/saves/" kept in IndexedDB), the canvas, the browser's frame pump, the mouse or the first
+/// finger as the one finger, Escape as the back key.
+///
+/// The canvas fills the page (the page sizes it in CSS) and draws at the device's pixel ratio; the
+/// director's frame (--screen) is letterboxed inside it as in a desktop window, so pointer
+/// positions arrive in frame pixels. The page itself reports what SDL does not: going to the
+/// background and back, and the browser's back gesture (see page.js).
+class WebPlatform : public mk::Platform {
+public:
+    /// A platform for a run with the flags the page passed (--seed, --clock, --screen).
+    explicit WebPlatform(HostOptions options);
+    ~WebPlatform() override;
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    std::string writablePath() const override;
+    std::vector<std::string> contentFolders() const override;
+    mk::Size frameSize() const override;
+    std::unique_ptr<mk::HostBridge> createHostBridge() override;
+    std::optional<std::int64_t> wallClockStart() const override;
+    /// Opens the canvas, starts the game and hands the frames to the browser. Returns 1 when the
+    /// canvas cannot draw or the game refuses to start; otherwise never returns while the page lives.
+    int pumpFrames() override;
+
+    /// The page is hidden (another tab, the home screen, closing): the game saves, and the saves
+    /// are copied out to IndexedDB.
+    void pageHidden();
+    /// The page is visible again; a post that took the player away counts as closed.
+    void pageShown();
+
+private:
+    static void runFrame(void* self);
+    bool openCanvas(std::string& error);
+    void step();
+    void handle(const SDL_Event& event);
+
+    HostOptions options_;
+    WebFileSystem fileSystem_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<mk::SdlRenderer> sceneRenderer_;
+    Uint64 last_ = 0;
+    MouseFinger finger_;
+    bool inBackground_ = false;
+};
