@@ -3,10 +3,8 @@
 // The game as `mimi --headless` starts it, on a fresh data folder, with its log kept: the set-up the
 // game benchmarks share.
 
-#include "DesktopHostBridge.h"
 #include "HeadlessLoop.h"
-#include "HeadlessRun.h"
-#include "HostEnvironment.h"
+#include "HeadlessPlatform.h"
 #include "HostOptions.h"
 #include "mk/platform/Platform.h"
 
@@ -17,7 +15,6 @@
 #include "mk/base/Log.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/director/Director.h"
-#include "mk/host/HostBridge.h"
 #include "mk/web/PageLoader.h"
 #include "toolkit/QxRandom.h"
 
@@ -42,24 +39,16 @@ inline std::string freshFolder() {
 
 class HeadlessGame {
 public:
-    HeadlessGame() : data_(freshFolder()) {
-        HeadlessRun::useNoDevices();
+    HeadlessGame() : data_(freshFolder()), platform_(options(data_)) {
         mk::Director::getInstance()->reset();
-        HostOptions options;
-        options.headless = true;
-        options.dataDir = data_;
-        options.resourcesDir = CONTENT;
-        options.seed = 7;
-        options.clockEpoch = 1767225600;
         std::string error;
-        if (!HostEnvironment::prepare(options, error)) {
+        if (!mk::Platform::install(platform_, error)) {
             std::fprintf(stderr, "bench: %s\n", error.c_str());
             std::abort();
         }
-        QxRandom::setFixedSeed(*options.seed);
-        HostEnvironment::choosePageLoader(true);
+        QxRandom::setFixedSeed(SEED);
+        HeadlessPlatform::answerPagesOffline();
         mk::AudioEngine::getInstance().useSimulatedDevice();
-        mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::HEADLESS));
         mk::Log::setSink([this](const mk::Log::Line& line) { lines_.push_back(line.message); });
         app_ = std::make_unique<AppDelegate>();
         mk::Platform::launch();
@@ -104,7 +93,20 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
+    static constexpr std::uint32_t SEED = 7;
+
+    static HostOptions options(const std::string& data) {
+        HostOptions options;
+        options.headless = true;
+        options.dataDir = data;
+        options.resourcesDir = CONTENT;
+        options.seed = SEED;
+        options.clockEpoch = 1767225600;
+        return options;
+    }
+
     std::string data_;
+    HeadlessPlatform platform_;
     std::vector<std::string> lines_;
     std::unique_ptr<AppDelegate> app_;
     HeadlessLoop loop_;

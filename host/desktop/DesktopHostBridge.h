@@ -36,6 +36,8 @@ public:
     /// Carries out one of the game's host calls ("launchUrl", "launchUrlEncording", "launchTwitter",
     /// "launchFacebook", "vibration", "CopyClipBoard"); any other is dropped.
     void call(const mk::HostCall& call) override;
+    /// The mode the bridge was made for.
+    Mode mode() const { return mode_; }
 
 private:
     static int watchFocus(void* self, SDL_Event* event);

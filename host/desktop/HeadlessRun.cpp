@@ -1,26 +1,17 @@
 #include "HeadlessRun.h"
 
-#include "DesktopHostBridge.h"
 #include "HeadlessLoop.h"
 #include "ScriptRunner.h"
 #include "mk/platform/Platform.h"
 
 #include "mk/audio/AudioEngine.h"
-#include "mk/host/HostBridge.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <sys/stat.h>
-
-void HeadlessRun::useNoDevices() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-}
 
 int HeadlessRun::run(const HostOptions& options, WindowLoop* window) {
     std::ifstream file;
@@ -42,13 +33,9 @@ int HeadlessRun::run(const HostOptions& options, WindowLoop* window) {
     }
     std::istream& script = fromStandardInput ? std::cin : file;
 
-    if (window) {
-        // The window opened the real sound device.
-        mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::WINDOW));
-    } else {
-        // Nothing may leave the machine from a headless run: no sound, no browser, no share page.
+    // A window opened the real sound device; nothing may leave the machine from a headless run.
+    if (!window) {
         mk::AudioEngine::getInstance().useSimulatedDevice();
-        mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::HEADLESS));
     }
 
     if (!mk::Platform::launch()) {

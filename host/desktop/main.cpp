@@ -1,11 +1,9 @@
 // mimi: the game on the desktop, in a window or headless under a script. See `mimi --help`.
 
 #include "CommandLine.h"
-#include "DesktopHostBridge.h"
 #include "HeadlessLoop.h"
-#include "HeadlessRun.h"
-#include "HostEnvironment.h"
-#include "WindowLoop.h"
+#include "HeadlessPlatform.h"
+#include "WindowPlatform.h"
 
 #include "app/AppDelegate.h"
 #include "toolkit/QxRandom.h"
@@ -23,17 +21,11 @@ int fail(int status, const std::string& message) {
     return status;
 }
 
-int runInWindow(const HostOptions& options) {
-    WindowLoop window;
-    std::string error;
-    if (!window.open(error)) {
-        return fail(1, error);
+std::unique_ptr<DesktopPlatform> platformFor(const HostOptions& options) {
+    if (options.headless) {
+        return std::make_unique<HeadlessPlatform>(options);
     }
-    if (!options.scriptPath.empty()) {
-        return HeadlessRun::run(options, &window);
-    }
-    mk::HostBridge::set(std::make_unique<DesktopHostBridge>(DesktopHostBridge::Mode::WINDOW));
-    return window.run();
+    return std::make_unique<WindowPlatform>(options);
 }
 
 } // namespace
@@ -59,23 +51,18 @@ int main(int argc, char** argv) {
     // A reader that goes away must not kill the game before its final save: a failed log write
     // ends the run instead (see ScriptRunner).
     std::signal(SIGPIPE, SIG_IGN);
-    if (options.headless) {
-        HeadlessRun::useNoDevices();
-    }
+    std::unique_ptr<DesktopPlatform> platform = platformFor(options);
     // A script ends on a signal at its next frame, in a window too, so the game can still save.
     if (!options.scriptPath.empty()) {
         HeadlessLoop::stopOnSignals();
     }
-    if (!HostEnvironment::prepare(options, error)) {
+    if (!mk::Platform::install(*platform, error)) {
         return fail(1, error);
     }
     if (options.seed) {
         QxRandom::setFixedSeed(*options.seed);
     }
-
-    HostEnvironment::choosePageLoader(options.headless);
-    // The loops find the game through mk::Application::getInstance().
+    // The pump finds the game through mk::Application::getInstance().
     AppDelegate app;
-
-    return options.headless ? HeadlessRun::run(options) : runInWindow(options);
+    return platform->pumpFrames();
 }

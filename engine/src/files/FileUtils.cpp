@@ -8,10 +8,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -71,22 +69,6 @@ bool createFolders(const std::string& path, std::string& failure) {
         return false;
     }
     return true;
-}
-
-std::string absoluteFromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value && isAbsolute(value) ? std::string(value) : std::string();
-}
-
-std::string homeFolder() {
-    std::string home = absoluteFromEnvironment("HOME");
-    if (home.empty()) {
-        if (const passwd* entry = ::getpwuid(::getuid());
-            entry && entry->pw_dir && isAbsolute(entry->pw_dir)) {
-            home = entry->pw_dir;
-        }
-    }
-    return home;
 }
 
 } // namespace
@@ -185,19 +167,6 @@ bool FileUtils::isContentPath(const std::string& fullPath) const {
         }
     }
     return false;
-}
-
-std::string FileUtils::defaultDesktopWritablePath() {
-    std::string dataHome = absoluteFromEnvironment("XDG_DATA_HOME");
-    if (dataHome.empty()) {
-        std::string home = homeFolder();
-        if (home.empty()) {
-            log("FileUtils: no home folder is known; saves go to the current folder");
-            return "./mimi/";
-        }
-        dataHome = withTrailingSlash(home) + ".local/share";
-    }
-    return withTrailingSlash(dataHome) + "mimi/";
 }
 
 } // namespace mk

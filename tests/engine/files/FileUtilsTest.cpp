@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -109,67 +108,6 @@ TEST_F(FileUtilsTest, ReadBytesDoesNotHangOnAPipe) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::string out;
     EXPECT_FALSE(files().readBytes(pipe, out));
-}
-
-class DesktopWritablePath : public testing::Test {
-protected:
-    void SetUp() override {
-        save("XDG_DATA_HOME", dataHome_);
-        save("HOME", home_);
-    }
-    void TearDown() override {
-        restore("XDG_DATA_HOME", dataHome_);
-        restore("HOME", home_);
-    }
-
-private:
-    using Saved = std::pair<bool, std::string>;
-    static void save(const char* name, Saved& saved) {
-        const char* value = std::getenv(name);
-        saved = {value != nullptr, value ? value : ""};
-    }
-    static void restore(const char* name, const Saved& saved) {
-        if (saved.first) {
-            ::setenv(name, saved.second.c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    Saved dataHome_;
-    Saved home_;
-};
-
-TEST_F(DesktopWritablePath, FollowsXdgDataHomeOrFallsBackToTheHomeFolder) {
-    ::setenv("HOME", "/home/player", 1);
-    struct Case {
-        const char* dataHome; // null: unset
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/data/xdg", "/data/xdg/mimi/"},
-        {"/data/xdg/", "/data/xdg/mimi/"},
-        {nullptr, "/home/player/.local/share/mimi/"},
-        {"", "/home/player/.local/share/mimi/"},
-        {"relative/place", "/home/player/.local/share/mimi/"},
-    };
-    for (const Case& c : cases) {
-        if (c.dataHome) {
-            ::setenv("XDG_DATA_HOME", c.dataHome, 1);
-        } else {
-            ::unsetenv("XDG_DATA_HOME");
-        }
-        EXPECT_EQ(mk::FileUtils::defaultDesktopWritablePath(), c.expected)
-            << "XDG_DATA_HOME=" << (c.dataHome ? c.dataHome : "(unset)");
-    }
-}
-
-TEST_F(DesktopWritablePath, UsesTheAccountsHomeWhenHomeIsUnset) {
-    ::unsetenv("XDG_DATA_HOME");
-    ::unsetenv("HOME");
-    std::string path = mk::FileUtils::defaultDesktopWritablePath();
-    ASSERT_FALSE(path.empty());
-    EXPECT_EQ(path.front(), '/');
-    EXPECT_EQ(path.substr(path.size() - 19), "/.local/share/mimi/");
 }
 
 } // namespace

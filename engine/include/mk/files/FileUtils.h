@@ -51,10 +51,6 @@ public:
     /// of "" holds every relative path (Android's assets are named so).
     bool isContentPath(const std::string& fullPath) const;
 
-    /// The writable folder a desktop run uses: `$XDG_DATA_HOME/mimi/`, or `~/.local/share/mimi/` when
-    /// the variable is unset, empty or relative.
-    static std::string defaultDesktopWritablePath();
-
 private:
     FileUtils() = default;
     std::vector<std::string> searchPaths_;
