@@ -19,9 +19,13 @@ def background(c, w, h, stage):
         for _ in range(h // 12):
             draw.sparkle(c, rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(3, 9),
                          rgb("#fff6b0") if theme == "space" else WHITE, rnd.uniform(0.5, 1))
+        # far-off planets: faint and ringed, no outline, so nobody takes them for obstacles
         for _ in range(h // 500 + 1):
-            draw.circle(c, rnd.uniform(150, 490), rnd.uniform(100, h - 100), rnd.uniform(30, 60))
-            draw.paint(c, mix(p["main"], SKY[theme], 0.4), 0)
+            x, y, r = rnd.uniform(150, 490), rnd.uniform(100, h - 100), rnd.uniform(30, 60)
+            draw.circle(c, x, y, r)
+            draw.paint(c, mix(p["main"], SKY[theme], 0.85), 0)
+            draw.ellipse(c, x, y, r * 1.5, r * 0.35, -0.3)
+            draw.stroke(c, mix(p["main"], SKY[theme], 0.8), 3)
     elif theme == "wa":
         for y in range(0, h + 140, 70):
             for x in range(0, w + 140, 140):
@@ -82,13 +86,14 @@ def background(c, w, h, stage):
                 draw.circle(c, x + dx, y - 14, 8)
             draw.colour(c, rgb("#d2d6f2"))
             c.fill()
+        # balls of wool as pale as the paw prints, no outline: scenery, not obstacles
         for _ in range(h // 400):
             x, y = rnd.uniform(160, 480), rnd.uniform(0, h)
             draw.circle(c, x, y, 30)
-            draw.paint(c, rgb("#ffb3cf"), 3)
+            draw.paint(c, mix(rgb("#ffb3cf"), SKY[theme], 0.55), 0)
             for k in range(3):
                 c.arc(x, y, 30 - k * 8, 0.3 + k, 2.6 + k)
-                draw.stroke(c, WHITE, 3)
+                draw.stroke(c, SKY[theme], 3, 0.8)
     # the ear canal walls on both sides, soft and bumpy
     for side in (0, 1):
         c.move_to(0 if side == 0 else w, 0)
