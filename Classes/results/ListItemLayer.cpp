@@ -208,7 +208,9 @@ void ListItemLayer::initLabels() {
     name->setPosition(90, 716);
     name->setFontSize(36);
     auto* car = getChildByTag<mk::Label>(TAG_CAR);
-    car->setPosition(320, 696);
+    // 12 higher than the layout's 696: at their sizes the car number's foot and the LoveLove
+    // mark's top would meet, and the band below leaves the mark no room to go lower.
+    car->setPosition(320, 708);
     car->setFontSize(60);
     auto* lovelove = getChildByTag<mk::Label>(TAG_LOVELOVE);
     lovelove->setPosition(325, 658);

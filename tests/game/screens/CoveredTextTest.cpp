@@ -15,6 +15,7 @@
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Label.h"
 #include "mk_test/GameTest.h"
+#include "results/ListItemLayer.h"
 #include "settings/ConfigLayer.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,23 @@ TEST_P(CoveredTextTest, ThePullOutOfEachStage) {
         go([this] { gts()->toTreasureScene(); }, 3.0f);
         expectReadable("pull-out of stage " + std::to_string(stage));
     }
+}
+
+TEST_P(CoveredTextTest, TheLoveLoveMarkStandsClearOfTheCarNumber) {
+    go([this] { gts()->initMainScene(); }, 1.0f);
+    go([this] { gts()->toListItemScene(); });
+    auto* list = dynamic_cast<ListItemLayer*>(screen());
+    ASSERT_NE(list, nullptr);
+    tapOn(list->getChildByTag(ListItemLayer::TAG_RIGHT));
+    runSeconds(2.0);
+    ASSERT_EQ(list->getPageArea(), 2);
+    const DrawnFrame frame;
+    const mk::Rect car = frame.opaqueBox(list->getChildByTag(ListItemLayer::TAG_CAR));
+    const mk::Rect mark = frame.opaqueBox(list->getChildByTag(ListItemLayer::TAG_LOVELOVE));
+    ASSERT_GT(car.size.height, 0.0f);
+    ASSERT_GT(mark.size.height, 0.0f);
+    EXPECT_GE(car.getMinY() - mark.getMaxY(), 6.0f) << "letters of the car number end at " << car.getMinY()
+                                                    << ", the mark below reaches " << mark.getMaxY();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CoveredTextTest,

@@ -81,6 +81,22 @@ std::vector<mk::Vec2> DrawnFrame::opaquePoints(std::size_t i, int step) const {
     return points;
 }
 
+mk::Rect DrawnFrame::opaqueBox(const mk::Node* node) const {
+    float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+    for (std::size_t i = 0; i < quads().size(); ++i) {
+        if (quads()[i].source != node) {
+            continue;
+        }
+        for (const mk::Vec2& p : opaquePoints(i, 1)) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+    }
+    return right < left ? mk::Rect() : mk::Rect(left, bottom, right - left, top - bottom);
+}
+
 int DrawnFrame::alphaAt(std::size_t i, const mk::Vec2& p) const {
     const mk::DrawQuad& quad = quads()[i];
     if (quad.clipped && !quad.clip.containsPoint(p)) {

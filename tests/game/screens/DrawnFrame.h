@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mk/base/Rect.h"
 #include "mk/base/Vec2.h"
 #include "mk/director/DrawList.h"
 
@@ -26,6 +27,8 @@ public:
     std::size_t quadOf(const mk::Node* node) const;
     /// The world points of quad `i`'s opaque pixels, one every `step` texels.
     std::vector<mk::Vec2> opaquePoints(std::size_t i, int step = 2) const;
+    /// The box round the opaque pixels of every quad `node` draws (empty when it draws none).
+    mk::Rect opaqueBox(const mk::Node* node) const;
     /// The alpha quad `i` draws at world point `p` (0 outside it or its clip).
     int alphaAt(std::size_t i, const mk::Vec2& p) const;
     /// How many of `points` an opaque pixel of a quad after `i` hides, counting only quads whose
