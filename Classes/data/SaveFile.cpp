@@ -65,6 +65,23 @@ mk::PropertyList::ReadResult readBackup(const std::string& backup) {
     return saved;
 }
 
+// Once a file starts over, its second save rotates the fresh file over the backup. A backup that
+// could not be read just now (a failing disk, say) may still hold the only good copy, so it leaves
+// the rotation first: it is kept as "<path>.reset", which no save writes.
+bool keepBackupAside(const std::string& path) {
+    std::string backup = path + SaveKeys::BACKUP_SUFFIX;
+    std::string kept = path + SaveKeys::RESET_SUFFIX;
+    if (entryAt(backup) == Entry::MISSING) {
+        return true;
+    }
+    if (mk::FileSystem::current().rename(backup, kept)) {
+        mk::log("Data Save:[Backup kept]:%s", kept.c_str());
+        return true;
+    }
+    mk::log("Data Save:[Not kept]:%s", kept.c_str());
+    return false;
+}
+
 // The backup in place of what stands at `path`, which cannot be used.
 mk::ValueMap recover(const std::string& path, Entry entry) {
     mk::PropertyList::ReadResult saved = readBackup(path + SaveKeys::BACKUP_SUFFIX);
@@ -72,6 +89,7 @@ mk::ValueMap recover(const std::string& path, Entry entry) {
         if (entry != Entry::MISSING) {
             moveAside(path);
         }
+        keepBackupAside(path);
         return {};
     }
     if (entry == Entry::OTHER) {
@@ -147,16 +165,8 @@ bool SaveFile::reset(const mk::ValueMap& root, const std::string& path) {
     } else if (entry == Entry::OTHER) {
         moveAside(path);
     }
-    // A backup that could not be read just now (a failing disk, say) may still hold progress; the
-    // saves after a fresh start would rotate it away.
-    std::string backup = path + SaveKeys::BACKUP_SUFFIX;
-    if (!keptCurrent && entryAt(backup) != Entry::MISSING) {
-        if (mk::FileSystem::current().rename(backup, kept)) {
-            mk::log("Data Save:[Backup kept]:%s", kept.c_str());
-        } else {
-            mk::log("Data Save:[Not kept]:%s", kept.c_str());
-            return false;
-        }
+    if (!keptCurrent && !keepBackupAside(path)) {
+        return false;
     }
     return mk::PropertyList::writeFile(root, path);
 }

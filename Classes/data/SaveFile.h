@@ -21,7 +21,8 @@ public:
     SaveFile() = delete;
 
     /// The file's dictionary, recovered from the backup when the file cannot be used; an empty one
-    /// when neither can be read.
+    /// when neither can be read. A backup that is there but cannot be read is then kept as
+    /// "<path>.reset", out of reach of the saves that follow.
     static mk::ValueMap read(const std::string& path);
     /// Keeps the current file as the backup when it reads cleanly (sets it aside when it does not),
     /// then writes `root` atomically.

@@ -234,6 +234,63 @@ TEST_F(InterruptedSaves, TwoCrashesInARow) {
     }
 }
 
+// One file torn at a start while its backup cannot be read either: the file starts over, and the
+// saves after it rotate the fresh file into the backup's place. The backup may still hold the only
+// good copy (a read that failed once, a bad spot on the disk), so whatever it holds must outlive
+// those saves byte for byte, while saving goes on as usual.
+TEST_F(InterruptedSaves, ABackupThatCannotBeReadOutlivesTheSavesAfterIt) {
+    enum class Unreadable { ONCE, ALWAYS, DAMAGED };
+    struct BackupCase {
+        const char* file;
+        Unreadable how;
+        const char* name;
+    };
+    const BackupCase cases[] = {
+        {SaveKeys::MAIN_FILE, Unreadable::ONCE, "main file, backup's read fails once"},
+        {SaveKeys::MAIN_FILE, Unreadable::ALWAYS, "main file, backup's reads always fail"},
+        {SaveKeys::MAIN_FILE, Unreadable::DAMAGED, "main file, backup damaged"},
+        {SaveKeys::GAME_FILE, Unreadable::ONCE, "game file, backup's read fails once"},
+        {SaveKeys::GAME_FILE, Unreadable::ALWAYS, "game file, backup's reads always fail"},
+        {SaveKeys::GAME_FILE, Unreadable::DAMAGED, "game file, backup damaged"},
+    };
+    for (const BackupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyFolder();
+        faulty_.reset();
+        const std::string backup = std::string(c.file) + SaveKeys::BACKUP_SUFFIX;
+        {
+            GameDM& store = start();
+            for (int n = 0; n <= 1; ++n) {
+                fill(store, roundNumber(n));
+                store.saveDataAll();
+            }
+        }
+        if (c.how == Unreadable::DAMAGED) {
+            writeBytes(backup, "<plist><dict><key>TotalKusoAll</key><string>10");
+        } else {
+            faulty_.failReadsOf(savePath(backup), c.how == Unreadable::ONCE ? 1 : 1000);
+        }
+        const std::string backupBytes = bytesOf(backup);
+        writeBytes(c.file, "<plist><dict><key>");
+
+        previous_ = mk::FileSystem::install(&faulty_);
+        {
+            GameDM& store = start();
+            for (int n = 2; n <= 4; ++n) {
+                fill(store, roundNumber(n));
+                store.saveDataAll();
+            }
+        }
+        mk::FileSystem::install(previous_);
+
+        EXPECT_EQ(bytesOf(std::string(c.file) + SaveKeys::RESET_SUFFIX), backupBytes);
+        GameDM& again = start();
+        EXPECT_EQ(mainRound(again, 4), 4);
+        EXPECT_EQ(gameRound(again, 4), 4);
+        clearLog();
+    }
+}
+
 // Both files torn on disk while their backups hold round 0; the recovery at the next start is
 // cut short at every step, by a failure or by a crash. Whatever it left, the start after it finds
 // round 0 or round 1 in each file, never the defaults.
@@ -277,20 +334,22 @@ protected:
         GameDM& again = start();
         int main = mainRound(again, 1);
         int game = gameRound(again, 1);
-        if (main == -1 && c.fault == Fault::FAIL && c.operation == Operation::READ) {
-            // The backup itself could not be read: the main file started over, the backup kept aside.
-            main = keptMainRound();
+        if (c.fault == Fault::FAIL && c.operation == Operation::READ) {
+            // The backup itself could not be read: that file started over, the backup kept aside.
+            main = main == -1 ? keptRound(SaveKeys::MAIN_FILE, SaveKeys::CURE_ITEM_COUNT, &Round::cureItems)
+                              : main;
+            game = game == -1 ? keptRound(SaveKeys::GAME_FILE, SaveKeys::MIMI_PAIN, &Round::pain) : game;
         }
         EXPECT_TRUE(main == 0 || main == 1) << "main file holds round " << main;
         EXPECT_TRUE(game == 0 || game == 1) << "game file holds round " << game;
     }
 
-    int keptMainRound() {
+    // Which round the copy of `file` kept aside at a fresh start holds, told by its `key`, or -1.
+    int keptRound(const char* file, const char* key, int Round::*value) {
         mk::PropertyList::ReadResult kept =
-            mk::PropertyList::readFile(writableDir() + SaveKeys::MAIN_FILE + SaveKeys::RESET_SUFFIX);
+            mk::PropertyList::readFile(writableDir() + file + SaveKeys::RESET_SUFFIX);
         for (int n = 0; n <= 1; ++n) {
-            if (kept.ok &&
-                kept.root[SaveKeys::CURE_ITEM_COUNT] == mk::Value(std::to_string(roundNumber(n).cureItems))) {
+            if (kept.ok && kept.root[key] == mk::Value(std::to_string(roundNumber(n).*value))) {
                 return n;
             }
         }

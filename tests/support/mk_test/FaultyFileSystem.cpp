@@ -8,12 +8,17 @@ void FaultyFileSystem::failOn(Operation operation, int nth, int error) {
     faults_[operation].push_back(Fault{nth, error});
 }
 
+void FaultyFileSystem::failReadsOf(const std::string& path, int times) {
+    unreadable_[path] = times;
+}
+
 void FaultyFileSystem::crashAfter(int steps) {
     stepsBeforeCrash_ = steps;
 }
 
 void FaultyFileSystem::reset() {
     faults_.clear();
+    unreadable_.clear();
     operations_.clear();
     stepsBeforeCrash_ = -1;
     crashed_ = false;
@@ -44,6 +49,12 @@ bool FaultyFileSystem::shouldFail(Operation operation) {
 
 bool FaultyFileSystem::readFile(const std::string& path, std::string& out, std::size_t maxBytes) {
     if (shouldFail(Operation::READ)) {
+        return false;
+    }
+    auto unreadable = unreadable_.find(path);
+    if (unreadable != unreadable_.end() && unreadable->second > 0) {
+        --unreadable->second;
+        errno = EIO;
         return false;
     }
     return FileSystem::readFile(path, out, maxBytes);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace mk {
@@ -27,6 +28,8 @@ public:
 
     /// Makes the `nth` call of `operation` from now on (1 = the next one) fail with `error`.
     void failOn(Operation operation, int nth = 1, int error = EIO);
+    /// Makes the next `times` reads of `path` fail with EIO, as a bad spot on the disk would.
+    void failReadsOf(const std::string& path, int times);
     /// Lets `steps` more operations run, then stops: every later operation does nothing and fails.
     void crashAfter(int steps);
     /// Whether the crash set with `crashAfter` has happened.
@@ -54,6 +57,7 @@ private:
     bool shouldFail(Operation operation);
 
     std::map<Operation, std::vector<Fault>> faults_;
+    std::map<std::string, int> unreadable_;
     std::vector<Operation> operations_;
     int stepsBeforeCrash_ = -1;
     bool crashed_ = false;
