@@ -48,8 +48,8 @@ std::string trimmed(const std::string& text) {
 
 // A piece of untrusted text fit to quote in a log line: short, and on one line.
 std::string quoted(const std::string& text) {
-    constexpr std::size_t limit = 40;
-    std::string shown = text.size() <= limit ? text : text.substr(0, limit) + "...";
+    constexpr std::size_t SHOWN_LIMIT = 40;
+    std::string shown = text.size() <= SHOWN_LIMIT ? text : text.substr(0, SHOWN_LIMIT) + "...";
     for (char& c : shown) {
         if (static_cast<unsigned char>(c) < 0x20) {
             c = '?';

@@ -130,8 +130,8 @@ void Node::markWorldTransformDirty() const {
 
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (localTransformDirty_) {
-        constexpr float degreesToRadians = 3.14159265358979323846f / 180.0f;
-        float radians = rotation_ * degreesToRadians;
+        constexpr float DEGREES_TO_RADIANS = 3.14159265358979323846f / 180.0f;
+        float radians = rotation_ * DEGREES_TO_RADIANS;
         float cosine = std::cos(radians);
         float sine = std::sin(radians);
         AffineTransform t;
