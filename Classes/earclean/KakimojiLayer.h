@@ -29,7 +29,6 @@ public:
     void setMoji(int moji);
     /// The jump has ended: the image goes 0.5 s from now.
     void dispedKakimoji();
-    /// The hit effect.
     void setHitEffect();
     /// Hides the image; a new effect may show.
     void removeAllEffect(float dt);

@@ -6,7 +6,6 @@
 /// the arrow flies 650 across and 310 down, for ever. The arrow collides, tilted.
 class TCumberArrow : public TCumberBase {
 public:
-    /// Tag of the bow.
     static constexpr int TAG_BOW = 2;
 
     /// A bow at a drawn height on the right (`fromRight`) or the left side (autoreleased).

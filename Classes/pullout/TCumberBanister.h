@@ -6,7 +6,6 @@
 /// screen, for ever. The slider collides, tilted along the banister.
 class TCumberBanister : public TCumberBase {
 public:
-    /// Tag of the banister.
     static constexpr int TAG_BANISTER = 2;
 
     /// A banister in the upper band (`upper`) or the lower one, its slider waiting at a drawn edge

@@ -25,7 +25,6 @@ public:
     void addEndFallEventListener(EndFallListener listener) { endFallListener = std::move(listener); }
     /// One fall; ignored while a fall is under way.
     void move(bool loop) override;
-    /// The end of a fall.
     void endFall(bool loop);
 
     bool isIdle() const { return isReady; }

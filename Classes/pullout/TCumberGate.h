@@ -13,7 +13,6 @@ class TCumberGate : public TCumberBase {
 public:
     /// Tag of the gate post.
     static constexpr int TAG_POST = 2;
-    /// Tag of the signal.
     static constexpr int TAG_SIGNAL = 3;
 
     /// An open crossing (autoreleased).

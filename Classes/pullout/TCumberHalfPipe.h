@@ -6,7 +6,6 @@
 /// and leaves on the left, for ever. The rider collides, turning with the curve.
 class TCumberHalfPipe : public TCumberBase {
 public:
-    /// Tag of the pipe.
     static constexpr int TAG_PIPE = 2;
 
     /// A pipe in the upper band (`upper`) or the lower one, its rider waiting on the right (autoreleased).

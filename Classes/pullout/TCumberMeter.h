@@ -9,7 +9,6 @@
 /// screen while the course scrolls; it never collides.
 class TCumberMeter : public TCumberBase {
 public:
-    /// Tag of the frame.
     static constexpr int TAG_FRAME = 2;
     /// Tag of the bar.
     static constexpr int TAG_GAUGE = 3;

@@ -11,7 +11,6 @@ class RepeatForever;
 /// small, now and then large, across the screen, for ever. The wave collides.
 class TCumberSpeaker : public TCumberBase {
 public:
-    /// Tag of the speaker.
     static constexpr int TAG_SPEAKER = 2;
 
     /// A pulsing speaker at a drawn height on the right (`fromRight`) or the left side (autoreleased).

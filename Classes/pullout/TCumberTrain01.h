@@ -6,7 +6,6 @@
 /// in 2 s. The train collides.
 class TCumberTrain01 : public TCumberBase {
 public:
-    /// Tag of the rails.
     static constexpr int TAG_RAIL = 2;
 
     /// A train waiting off the right end of its rails (autoreleased).
@@ -15,7 +14,6 @@ public:
 
     /// The rails across the screen.
     void initRail();
-    /// The train.
     void initTrain();
 
     /// One passage (`startPassing`); `loop` is not used.

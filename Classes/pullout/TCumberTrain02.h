@@ -6,7 +6,6 @@
 /// (two in the LoveLove area), until stopped. The train collides, turned.
 class TCumberTrain02 : public TCumberBase {
 public:
-    /// Tag of the rails.
     static constexpr int TAG_RAIL = 2;
 
     /// A train standing at the bottom of its circle (autoreleased).
@@ -15,7 +14,6 @@ public:
 
     /// The circle of track.
     void initRail();
-    /// The train.
     void initTrain();
 
     /// Starts the per-frame run; `loop` is not used.

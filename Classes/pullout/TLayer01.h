@@ -27,7 +27,6 @@ public:
     void initNoren();
     /// Two floating men; only the first ever moves.
     void initMen();
-    /// The faller.
     void initFall();
     /// A drawn faller picture (figure 3, 4 or 5).
     std::string randomFallChara();

@@ -154,7 +154,6 @@ protected:
     int isStart = 0;
     /// Set once the pull-out is lost; nothing is tested afterwards.
     bool isEnd = false;
-    /// The last touch position.
     mk::Vec2 touchPos;
 
 private:

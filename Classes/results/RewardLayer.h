@@ -36,7 +36,6 @@ public:
 
     /// Shows page `page`, making it on its first visit.
     void setPage(int page);
-    /// Hides page `page`.
     void hidePage(int page);
     /// One page on (`forward`) or back, wrapping from 8 to 1 and from 1 to 8, with its sound.
     void replacePage(bool forward);

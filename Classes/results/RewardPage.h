@@ -23,7 +23,6 @@ public:
     static constexpr int TAG_LOCK2 = 6;
     static constexpr int TAG_TITLE_LABEL = 7;
     static constexpr int TAG_LOCK_LABEL = 8;
-    /// The page of all members.
     static constexpr int ALL_MEMBERS_PAGE = Roster::MEMBER_COUNT + 1;
 
     /// An empty page; `init(page)` builds it (autoreleased).

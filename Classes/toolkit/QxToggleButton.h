@@ -31,7 +31,6 @@ public:
     void setForceOnOff(bool on);
     /// Sets the change listener (a later call replaces it).
     void addTouchEventListener(ChangeListener listener) { listener_ = std::move(listener); }
-    /// Whether the switch is on.
     bool isOn() const { return on_; }
     /// The button that shows the state.
     mk::Button* getButton() const;

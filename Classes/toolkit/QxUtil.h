@@ -35,7 +35,6 @@ public:
     static Corners getVertexIntRect(const mk::Rect& r);
     /// `point` turned about `centre` by `angle` degrees clockwise.
     static mk::Vec2 getRotationPoint(const mk::Vec2& point, const mk::Vec2& centre, float angle);
-    /// The distance between two points.
     static float getDistancePoint(const mk::Vec2& a, const mk::Vec2& b);
     /// Whether segment a–b meets segment c–d; touching and collinear overlap count as meeting.
     static bool checkLineIntersect(const mk::Vec2& a, const mk::Vec2& b, const mk::Vec2& c,
