@@ -27,6 +27,7 @@
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Label.h"
 #include "mk/web/PageLoader.h"
+#include "sdl/SdlImage.h"
 #include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
@@ -166,7 +167,7 @@ void BM_StartToTitlePicture(benchmark::State& state) {
     std::set<std::string> shown;
     for (auto _ : state) {
         start += seconds([&decodes] {
-            const std::size_t before = mk::Director::getInstance()->getTextureCache()->getDecodeCount();
+            const std::size_t before = mk::SdlImage::fileDecodeCount();
             HeadlessGame game;
             auto* title = InitScene::sharedInstance()->getChildByTag<TitleLayer>(10);
             for (int i = 0; i < 600 && !(title && title->isTitleShown()); ++i) {
@@ -176,7 +177,7 @@ void BM_StartToTitlePicture(benchmark::State& state) {
                 std::fprintf(stderr, "bench: the title never came\n");
                 std::abort();
             }
-            decodes = mk::Director::getInstance()->getTextureCache()->getDecodeCount() - before;
+            decodes = mk::SdlImage::fileDecodeCount() - before;
         });
         // Run again outside the timing to list the files that the frames up to the title show: the
         // splash, then the title.

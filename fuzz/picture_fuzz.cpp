@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the picture loader as a content file. Besides not crashing or asking
-// for gigabytes, a picture it accepts has the size its header claims, within the loader's limit.
+// Feeds arbitrary bytes to the picture loader as a content file and decodes what it accepts. Besides
+// not crashing or asking for gigabytes, a picture it accepts has the size its header claims, within
+// the loader's limit.
 #include "mk/base/AutoreleasePool.h"
 #include "mk/caches/Texture2D.h"
 
@@ -30,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             texture->getPixelsWide() > 8192 || texture->getPixelsHigh() > 8192) {
             std::abort();
         }
+        texture->decode();
     }
     mk::AutoreleasePool::getInstance().clear();
     return 0;

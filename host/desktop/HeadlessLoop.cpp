@@ -18,6 +18,12 @@ void noteSignal(int) {
 
 } // namespace
 
+HeadlessLoop::HeadlessLoop() = default;
+
+HeadlessLoop::HeadlessLoop(WindowLoop& window) : window_(&window) {}
+
+HeadlessLoop::~HeadlessLoop() = default;
+
 void HeadlessLoop::stopOnSignals() {
     interrupted = 0;
     struct sigaction action {};
@@ -78,5 +84,8 @@ bool HeadlessLoop::screenshot(const std::string& path, std::string& error) {
     if (window_) {
         return window_->screenshot(path, error);
     }
-    return mk::SdlRenderer::createOffscreen()->saveScreenshot(path, error);
+    if (!offscreen_) {
+        offscreen_ = mk::SdlRenderer::createOffscreen();
+    }
+    return offscreen_->saveScreenshot(path, error);
 }

@@ -4,9 +4,14 @@
 #include "mk/events/Touch.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class WindowLoop;
+
+namespace mk {
+class SdlRenderer;
+}
 
 /// The frame loop of a scripted run: every frame advances the game by exactly 1/60 s.
 ///
@@ -23,9 +28,12 @@ public:
     static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
 
     /// A loop without a display.
-    HeadlessLoop() = default;
+    HeadlessLoop();
     /// A loop drawing in `window`, which must be open and outlive the loop.
-    explicit HeadlessLoop(WindowLoop& window) : window_(&window) {}
+    explicit HeadlessLoop(WindowLoop& window);
+    ~HeadlessLoop();
+    HeadlessLoop(const HeadlessLoop&) = delete;
+    HeadlessLoop& operator=(const HeadlessLoop&) = delete;
 
     /// From now on SIGINT and SIGTERM stop the run at the next frame (and a wait for a script line)
     /// instead of killing the program, so the game can still save. Forgets an earlier signal.
@@ -54,5 +62,7 @@ private:
     bool mustStop() const;
 
     WindowLoop* window_ = nullptr;
+    // Kept between screenshots, so that each picture is uploaded once and not again for every shot.
+    std::unique_ptr<mk::SdlRenderer> offscreen_;
     std::int64_t frames_ = 0;
 };

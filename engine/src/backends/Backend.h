@@ -12,13 +12,12 @@ namespace mk {
 class AudioBackend;
 class ContentReader;
 class TextRasterizer;
-class Texture2D;
+class TextureImage;
 
 namespace backend {
 
-/// Decodes the bytes of a picture file (PNG, JPEG) into a texture (autoreleased); null with a
-/// reason in `error`.
-Texture2D* decodeTexture(const std::string& bytes, std::string& error);
+/// The picture in `bytes`, the content of the file at `fullPath`, decoded at its first use.
+std::unique_ptr<TextureImage> imageOfFile(std::string bytes, const std::string& fullPath);
 /// The reader of content files that the engine uses until a platform installs its own.
 ContentReader& contentReader();
 /// The text rasteriser labels draw with, made once.

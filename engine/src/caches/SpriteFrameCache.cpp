@@ -124,16 +124,32 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 bool SpriteFrameCache::loadSheetPicture(const std::string& plist) const {
+    auto sheet = framesOfSheet_.find(plist);
+    if (sheet == framesOfSheet_.end()) {
+        return false;
+    }
+    readSheet(plist);
+    for (const std::string& name : sheet->second) {
+        auto frame = frames_.find(name);
+        if (frame != frames_.end() && frame->second->getTexture()) {
+            Texture2D* texture = frame->second->getTexture();
+            return !texture->isDecoded() && texture->decode();
+        }
+    }
+    return false;
+}
+
+void SpriteFrameCache::readSheet(const std::string& plist) const {
     auto unread = unreadSheets_.find(plist);
     if (unread == unreadSheets_.end()) {
-        return false;
+        return;
     }
     UnreadSheet sheet = std::move(unread->second);
     unreadSheets_.erase(unread);
     Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(sheet.textureName);
     if (!texture) {
         framesOfSheet_[plist].clear();
-        return true;
+        return;
     }
     const std::set<std::string>& names = framesOfSheet_[plist];
     for (const auto& [name, value] : sheet.frames) {
@@ -169,7 +185,6 @@ bool SpriteFrameCache::loadSheetPicture(const std::string& plist) const {
         }
         frames_[name] = SpriteFrame::create(texture, rect, isRotated, offset, original);
     }
-    return true;
 }
 
 bool SpriteFrameCache::findUnreadSheet(const std::string& name, std::string& plist) const {
@@ -216,7 +231,7 @@ bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     std::string plist;
     if (frames_.count(name) == 0 && findUnreadSheet(name, plist)) {
-        loadSheetPicture(plist);
+        readSheet(plist);
     }
     auto found = frames_.find(name);
     if (found == frames_.end()) {

@@ -26,7 +26,7 @@ std::uint32_t bigEndian32(const unsigned char* p) {
 
 // Pictures are PNG files, whose size stands in the fixed header before any pixel data; a file
 // whose size cannot be read there is not decoded at all.
-bool sizeAllowsDecoding(const std::string& bytes, std::string& reason) {
+bool sizeAllowsDecoding(const std::string& bytes, int& width, int& height, std::string& reason) {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.size() < 24 || std::memcmp(header, signature, sizeof signature) != 0 ||
@@ -34,13 +34,15 @@ bool sizeAllowsDecoding(const std::string& bytes, std::string& reason) {
         reason = "not a PNG picture";
         return false;
     }
-    std::uint32_t width = bigEndian32(header + 16);
-    std::uint32_t height = bigEndian32(header + 20);
-    if (width == 0 || height == 0 || width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE) {
-        reason = std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+    std::uint32_t wide = bigEndian32(header + 16);
+    std::uint32_t high = bigEndian32(header + 20);
+    if (wide == 0 || high == 0 || wide > MAX_PICTURE_SIDE || high > MAX_PICTURE_SIDE) {
+        reason = std::to_string(wide) + " x " + std::to_string(high) + " pixels, more than " +
                  std::to_string(MAX_PICTURE_SIDE) + " a side";
         return false;
     }
+    width = int(wide);
+    height = int(high);
     return true;
 }
 
@@ -48,32 +50,29 @@ bool sizeAllowsDecoding(const std::string& bytes, std::string& reason) {
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     std::string bytes, error;
-    Texture2D* texture = nullptr;
-    if (FileUtils::getInstance().readFile(fullPath, bytes, std::numeric_limits<std::size_t>::max(), error) &&
-        sizeAllowsDecoding(bytes, error)) {
-        texture = backend::decodeTexture(bytes, error);
-    }
-    if (!texture) {
+    int width = 0, height = 0;
+    if (!FileUtils::getInstance().readFile(fullPath, bytes, std::numeric_limits<std::size_t>::max(), error) ||
+        !sizeAllowsDecoding(bytes, width, height, error)) {
         logTagged(Log::Priority::WARN, "engine", "image not readable: %s (%s)", fullPath.c_str(),
                   error.c_str());
         return nullptr;
     }
+    Texture2D* texture = createWithImage(backend::imageOfFile(std::move(bytes), fullPath), width, height);
     texture->path_ = fullPath;
     return texture;
 }
 
-Texture2D* Texture2D::createWithImage(std::unique_ptr<TextureImage> image, int width, int height,
-                                      bool opaque) {
+Texture2D* Texture2D::createWithImage(std::unique_ptr<TextureImage> image, int width, int height) {
     if (!image) {
         return nullptr;
     }
-    auto* texture = new Texture2D(std::move(image), width, height, opaque);
+    auto* texture = new Texture2D(std::move(image), width, height);
     texture->autorelease();
     return texture;
 }
 
-Texture2D::Texture2D(std::unique_ptr<TextureImage> image, int width, int height, bool opaque)
-    : image_(std::move(image)), width_(width), height_(height), uniqueId_(nextTextureId++), opaque_(opaque) {}
+Texture2D::Texture2D(std::unique_ptr<TextureImage> image, int width, int height)
+    : image_(std::move(image)), width_(width), height_(height), uniqueId_(nextTextureId++) {}
 
 Texture2D::~Texture2D() = default;
 

@@ -22,7 +22,6 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     Texture2D* texture = nullptr;
     if (key != name || FileUtils::getInstance().isFileExist(name)) {
         texture = Texture2D::createWithFile(key);
-        ++decodeCount_;
     }
     if (!texture) {
         logTagged(Log::Priority::WARN, "engine", "missing content: %s", name.c_str());

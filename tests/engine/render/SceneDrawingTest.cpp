@@ -7,6 +7,10 @@
 #include "mk/nodes/Scene.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/nodes/TransitionFade.h"
+#include "sdl/SdlImage.h"
+
+#include <fstream>
+#include <iterator>
 
 using namespace render_test;
 
@@ -298,6 +302,30 @@ TEST_F(SceneDrawingTest, FadeTransitionDrawsItsColourOverTheScenes) {
 
 namespace {
 
+TEST_F(SceneDrawingTest, APictureIsDecodedAtItsFirstDrawAndOnceForAllTheRenderersAfter) {
+    std::string red = writeImage("red.png", 40, 40, 0xff0000ffu);
+    std::ifstream file(red, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The signature and the header with its size stand; the pixel data after them is noise.
+    writeContent("broken.png", bytes.substr(0, 33) + std::string(200, 'x'));
+    const std::size_t before = mk::SdlImage::fileDecodeCount();
+    mk::Sprite* sound = addSprite(scene_, "red.png", 100, 100);
+    mk::Sprite* broken = addSprite(scene_, "broken.png", 300, 100);
+    EXPECT_EQ(sound->getContentSize(), mk::Size(40, 40)) << "the size is read from the header";
+    EXPECT_EQ(broken->getContentSize(), mk::Size(40, 40));
+    runFrames(1);
+    EXPECT_EQ(mk::SdlImage::fileDecodeCount(), before) << "nothing is decoded before it is drawn";
+
+    // Every shot draws with a renderer of its own, gone after it.
+    for (int shot = 0; shot < 3; ++shot) {
+        Picture picture = shoot();
+        EXPECT_TRUE(near(picture.atDesign(100, 100), RED)) << "shot " << shot;
+        EXPECT_TRUE(near(picture.atDesign(300, 100), BLACK)) << "an undecodable picture draws nothing";
+    }
+    EXPECT_EQ(mk::SdlImage::fileDecodeCount(), before + 2) << "each file decoded once";
+    EXPECT_EQ(logCount("image not readable: " + contentDir() + "broken.png"), 1u);
+}
+
 TEST_F(SceneDrawingTest, OffscreenScreenshotHoldsNoTextureAfterwards) {
     writeImage("red.png", 40, 40, 0xff0000ffu);
     mk::Sprite* sprite = addSprite(scene_, "red.png", 100, 100);
@@ -310,7 +338,9 @@ TEST_F(SceneDrawingTest, OffscreenScreenshotHoldsNoTextureAfterwards) {
     mk::Director::getInstance()->getTextureCache()->removeAllTextures();
     runFrames(1);
     EXPECT_EQ(texture->getReferenceCount(), 1u) << "only this test still holds the texture";
-    EXPECT_EQ(renderer->getUploadedTextureCount(), 0u);
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 1u) << "the texture's pixels live in its upload";
+    texture = nullptr;
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 0u) << "and go with it";
     EXPECT_TRUE(renderer->saveScreenshot(writableDir() + "b.png", error)) << "the renderer works again";
     EXPECT_TRUE(near(Picture(writableDir() + "b.png").atDesign(100, 100), BLACK));
 }

@@ -94,7 +94,9 @@ TEST_F(BootTest, TheSheetsPicturesWaitForTheTitleThenComeOneAFrame) {
     auto decoded = [&pictures] {
         std::vector<std::string> held;
         for (const std::string& picture : pictures) {
-            if (mk::Director::getInstance()->getTextureCache()->getTextureForKey(picture)) {
+            mk::Texture2D* texture =
+                mk::Director::getInstance()->getTextureCache()->getTextureForKey(picture);
+            if (texture && texture->isDecoded()) {
                 held.push_back(picture);
             }
         }
@@ -103,15 +105,15 @@ TEST_F(BootTest, TheSheetsPicturesWaitForTheTitleThenComeOneAFrame) {
     launch();
     runSeconds(1.0);
     EXPECT_TRUE(logContains("Load[87]"));
-    EXPECT_EQ(decoded(), std::vector<std::string>{"tex_pre002.png"}) << "only the page popup's own sheet";
+    EXPECT_TRUE(decoded().empty()) << "the page popup is built hidden: its sheet waits to be drawn";
     runSeconds(0.98);
-    EXPECT_EQ(decoded(), std::vector<std::string>{"tex_pre002.png"}) << "the title is not up yet";
+    EXPECT_TRUE(decoded().empty()) << "the title is not up yet";
     auto* title = initScene()->getChildByTag<TitleLayer>(10);
     ASSERT_NE(title, nullptr);
     while (!title->isTitleShown()) {
         runFrames(1);
     }
-    EXPECT_EQ(decoded().size(), 1u) << "the frame that brings the title decodes no sheet";
+    EXPECT_TRUE(decoded().empty()) << "the frame that brings the title decodes no sheet";
     for (std::size_t held = decoded().size(); held < pictures.size(); ++held) {
         runFrames(1);
         EXPECT_EQ(decoded().size(), held + 1) << "one a frame";

@@ -16,8 +16,9 @@ namespace mk {
 /// `rotated` and `sourceSize`, written as "{{x,y},{w,h}}" and "{w,h}") and `metadata.textureFileName`
 /// naming its image (found beside the sheet, else along the search path).
 ///
-/// Adding a sheet reads only its list: its picture is decoded when one of its frames is first asked
-/// for (or when `loadSheetPicture` asks for it), so a screen pays only for the sheets it shows.
+/// Adding a sheet reads only its list: its picture is read when one of its frames is first asked
+/// for and decoded when one is first drawn (or when `loadSheetPicture` asks for it), so a screen pays
+/// only for the sheets it shows.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& getInstance();
@@ -25,8 +26,8 @@ public:
     /// Adds the frames of a sheet; a sheet already added is not read again. A missing sheet or
     /// image logs "missing content: <name>" and adds nothing.
     void addSpriteFramesWithFile(const std::string& plist);
-    /// Decodes the picture of a sheet added earlier now, ahead of the first use of its frames; false
-    /// when there was nothing left to decode (not added, or decoded already).
+    /// Decodes the picture of a sheet added earlier now, ahead of the first draw of its frames; false
+    /// when there was nothing left to decode (no such sheet, or its picture decoded already).
     bool loadSheetPicture(const std::string& plist) const;
     /// Whether the frames of this sheet are loaded.
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
@@ -36,7 +37,7 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// Whether a frame of this name is loaded (asks quietly, for names that may be image files).
     bool hasSpriteFrame(const std::string& name) const;
-    /// Whether a frame of this name is loaded with its sheet's picture decoded (decodes nothing).
+    /// Whether a frame of this name is loaded with its sheet's picture read (reads nothing).
     bool hasDecodedSpriteFrame(const std::string& name) const { return frames_.count(name) > 0; }
     /// The frame of this name, or null with the log line "missing content: <name>".
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
@@ -51,6 +52,8 @@ private:
         std::string textureName;
         ValueMap frames;
     };
+    // Reads the picture of a sheet whose list only is read, and makes its frames.
+    void readSheet(const std::string& plist) const;
     // Whether an unread sheet defines the frame `name`; its list file goes to `plist`.
     bool findUnreadSheet(const std::string& name, std::string& plist) const;
 

@@ -29,12 +29,9 @@ public:
     /// Forgets every texture.
     void removeAllTextures();
     std::size_t getTextureCount() const { return textures_.size(); }
-    /// How many pictures this cache has decoded from files, a file decoded again counted again.
-    std::size_t getDecodeCount() const { return decodeCount_; }
 
 private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
-    std::size_t decodeCount_ = 0;
 };
 
 } // namespace mk

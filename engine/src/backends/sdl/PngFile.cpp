@@ -3,11 +3,101 @@
 #include "mk/files/PropertyList.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace mk {
 
 namespace {
+
+// How far the colour spreads into the clear area: scaling by up to a factor of two samples no further.
+constexpr int BLEED_PASSES = 2;
+
+// Filtering a scaled picture mixes its edge pixels with the fully transparent ones beside them, and
+// those keep whatever colour the file gave them (black, mostly): a dark rim shows along every edge,
+// and a seam wherever two layers meet. Giving each clear pixel near a visible one the mean colour of
+// its visible neighbours, alpha left at 0, makes the mix the edge's own colour.
+void bleedEdgeColours(SDL_Surface* rgba) {
+    const int w = rgba->w;
+    const int h = rgba->h;
+    auto* pixels = static_cast<std::uint8_t*>(rgba->pixels);
+    auto at = [&](int x, int y) { return pixels + y * rgba->pitch + x * 4; };
+    std::vector<std::uint8_t> coloured(std::size_t(w) * h);
+    std::size_t clear = 0;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = at(0, y);
+        for (int x = 0; x < w; ++x) {
+            coloured[std::size_t(y) * w + x] = row[x * 4 + 3] > 0;
+            clear += row[x * 4 + 3] == 0;
+        }
+    }
+    if (clear == 0) {
+        return;
+    }
+    // Which pixels have a coloured pixel among their 3 x 3 neighbours: the rows' spread, then the
+    // columns', so that only the few clear pixels at an edge look at their neighbours one by one.
+    std::vector<std::uint8_t> across(coloured.size());
+    std::vector<std::uint8_t> near(coloured.size());
+    for (int pass = 0; pass < BLEED_PASSES; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* in = &coloured[std::size_t(y) * w];
+            std::uint8_t* out = &across[std::size_t(y) * w];
+            for (int x = 0; x < w; ++x) {
+                out[x] = in[x] | (x > 0 ? in[x - 1] : 0) | (x + 1 < w ? in[x + 1] : 0);
+            }
+        }
+        for (int y = 0; y < h; ++y) {
+            std::uint8_t* out = &near[std::size_t(y) * w];
+            const std::uint8_t* mid = &across[std::size_t(y) * w];
+            const std::uint8_t* above = y > 0 ? mid - w : nullptr;
+            const std::uint8_t* below = y + 1 < h ? mid + w : nullptr;
+            for (int x = 0; x < w; ++x) {
+                out[x] = mid[x] | (above ? above[x] : 0) | (below ? below[x] : 0);
+            }
+        }
+        std::vector<std::uint8_t> next = coloured;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::size_t index = std::size_t(y) * w + x;
+                if (coloured[index] || !near[index]) {
+                    continue;
+                }
+                int sum[3] = {0, 0, 0};
+                int count = 0;
+                for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
+                    for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                        if (coloured[std::size_t(ny) * w + nx]) {
+                            const std::uint8_t* n = at(nx, ny);
+                            sum[0] += n[0];
+                            sum[1] += n[1];
+                            sum[2] += n[2];
+                            ++count;
+                        }
+                    }
+                }
+                std::uint8_t* p = at(x, y);
+                for (int k = 0; k < 3; ++k) {
+                    p[k] = std::uint8_t(sum[k] / count);
+                }
+                next[index] = 1;
+            }
+        }
+        coloured.swap(next);
+    }
+}
+
+bool isEveryPixelOpaque(const SDL_Surface* rgba) {
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 void fixAlpha(SDL_Surface* rgba, PictureAlpha alpha) {
     for (int y = 0; y < rgba->h; ++y) {
@@ -62,6 +152,26 @@ bool encodePng(SDL_Surface* rgba, std::string& bytes, std::string& error) {
 }
 
 } // namespace
+
+SDL_Surface* readPicture(const std::string& bytes, bool& opaque, std::string& error) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : nullptr;
+    if (!decoded) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        error = "not convertible to RGBA";
+        return nullptr;
+    }
+    opaque = isEveryPixelOpaque(rgba);
+    if (!opaque) {
+        bleedEdgeColours(rgba);
+    }
+    return rgba;
+}
 
 bool writePng(SDL_Surface* picture, PictureAlpha alpha, const std::string& path, std::string& error) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);

@@ -1,5 +1,7 @@
 #include "QuadPainter.h"
 
+#include "SdlImage.h"
+
 #include "mk/director/DrawList.h"
 
 #include <algorithm>
@@ -71,7 +73,11 @@ bool pairsTrianglesIntoCopies(SDL_Renderer* renderer) {
 } // namespace
 
 QuadPainter::QuadPainter(SDL_Renderer* renderer)
-    : renderer_(renderer), software_(pairsTrianglesIntoCopies(renderer)), uploads_(renderer) {}
+    : renderer_(renderer), software_(pairsTrianglesIntoCopies(renderer)) {}
+
+std::size_t QuadPainter::uploadedTextureCount() const {
+    return SdlImage::uploadCountOn(renderer_);
+}
 
 void QuadPainter::clear(const Color4B& color) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -80,8 +86,6 @@ void QuadPainter::clear(const Color4B& color) {
 }
 
 void QuadPainter::paint(const DrawList& list, const FrameMapping& mapping) {
-    // Textures the game let go of since the last frame are freed before new ones come in.
-    uploads_.dropUnused();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const std::vector<DrawQuad>& quads = list.getQuads();
     std::size_t start = 0;
@@ -104,7 +108,7 @@ void QuadPainter::paintRun(const DrawQuad* first, const DrawQuad* end, const Fra
     }
     SDL_Texture* texture = nullptr;
     if (first->texture) {
-        texture = uploads_.get(first->texture.get());
+        texture = SdlImage::uploadOf(first->texture.get(), renderer_);
         if (!texture) {
             return;
         }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "FrameMapping.h"
-#include "TextureUploads.h"
 
 #include "mk/base/Color.h"
 
 #include <SDL.h>
+#include <cstddef>
 #include <vector>
 
 namespace mk {
@@ -24,8 +24,8 @@ public:
     void clear(const Color4B& color);
     /// Draws `list` over what is there, in order, nothing outside the mapping's viewport.
     void paint(const DrawList& list, const FrameMapping& mapping);
-    /// The number of textures uploaded and still held.
-    std::size_t uploadedTextureCount() const { return uploads_.size(); }
+    /// The number of pictures the renderer holds an upload of.
+    std::size_t uploadedTextureCount() const;
 
 private:
     void paintRun(const DrawQuad* first, const DrawQuad* end, const FrameMapping& mapping);
@@ -38,7 +38,6 @@ private:
     /// Whether SDL's software renderer draws: it needs quads showing a quarter-turned part of their
     /// texture one triangle at a time, and big textured triangles cut into smaller ones.
     bool software_;
-    TextureUploads uploads_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -1,9 +1,86 @@
 #include "backends/sdl/SdlImage.h"
 
+#include "backends/sdl/PngFile.h"
+
 #include "mk/base/Log.h"
 #include "mk/caches/Texture2D.h"
+#include "mk/files/FileUtils.h"
+
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace mk {
+
+namespace {
+
+std::size_t fileDecodes = 0;
+
+// Which pictures each renderer holds an upload of; the pictures own the uploads.
+std::unordered_map<SDL_Renderer*, std::unordered_set<SdlImage*>>& uploadsByRenderer() {
+    static std::unordered_map<SDL_Renderer*, std::unordered_set<SdlImage*>> uploads;
+    return uploads;
+}
+
+SdlImage* imageOf(const Texture2D* texture) {
+    // Every texture of this build is made by this backend.
+    return texture ? static_cast<SdlImage*>(texture->getImage()) : nullptr;
+}
+
+// Copies the upload, unblended and unmodulated, into a target of its own size and reads that: the only
+// way back to the pixels of a texture that lives in a graphics card's memory. SDL's software renderer
+// leaves the colour and alpha of the last quad drawn on the texture, so they are set here.
+SDL_Surface* readBack(SDL_Renderer* renderer, SDL_Texture* texture) {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, &format, nullptr, &width, &height);
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* target = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    bool read = rgba && target && SDL_SetRenderTarget(renderer, target) == 0;
+    if (read) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        read =
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0 &&
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch) == 0;
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetRenderTarget(renderer, previous);
+    }
+    if (target) {
+        SDL_DestroyTexture(target);
+    }
+    if (!read) {
+        logTagged(Log::Priority::WARN, "engine", "picture not read back (%dx%d): %s", width, height,
+                  SDL_GetError());
+        SDL_FreeSurface(rgba);
+        return nullptr;
+    }
+    return rgba;
+}
+
+SDL_Texture* makeUpload(SDL_Renderer* renderer, SDL_Surface* rgba) {
+    // In the renderer's own pixel format, so that drawing never converts a pixel.
+    SDL_RendererInfo info;
+    SDL_Surface* converted = nullptr;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0 &&
+        info.texture_formats[0] != rgba->format->format) {
+        converted = SDL_ConvertSurfaceFormat(rgba, info.texture_formats[0], 0);
+    }
+    SDL_Texture* copy = SDL_CreateTextureFromSurface(renderer, converted ? converted : rgba);
+    SDL_FreeSurface(converted);
+    if (copy) {
+        // The pictures carry straight (not premultiplied) alpha.
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+    }
+    return copy;
+}
+
+} // namespace
 
 Texture2D* SdlImage::createTexture(SDL_Surface* surface, bool opaque) {
     if (!surface) {
@@ -19,18 +96,133 @@ Texture2D* SdlImage::createTexture(SDL_Surface* surface, bool opaque) {
         }
     }
     int width = rgba->w, height = rgba->h;
-    return Texture2D::createWithImage(std::unique_ptr<TextureImage>(new SdlImage(rgba)), width, height,
-                                      opaque);
+    return Texture2D::createWithImage(std::unique_ptr<TextureImage>(new SdlImage(rgba, opaque)), width,
+                                      height);
+}
+
+std::unique_ptr<TextureImage> SdlImage::ofFile(std::string bytes, const std::string& path) {
+    return std::unique_ptr<TextureImage>(new SdlImage(std::move(bytes), path));
 }
 
 SDL_Surface* SdlImage::surfaceOf(const Texture2D* texture) {
-    // Every texture of this build is made by this backend.
-    return texture && texture->getImage() ? static_cast<const SdlImage*>(texture->getImage())->surface()
-                                          : nullptr;
+    SdlImage* image = imageOf(texture);
+    return image ? image->pixels() : nullptr;
+}
+
+SDL_Texture* SdlImage::uploadOf(const Texture2D* texture, SDL_Renderer* renderer) {
+    SdlImage* image = imageOf(texture);
+    return image ? image->uploadTo(renderer) : nullptr;
+}
+
+void SdlImage::releaseUploadsOn(SDL_Renderer* renderer) {
+    auto found = uploadsByRenderer().find(renderer);
+    if (found == uploadsByRenderer().end()) {
+        return;
+    }
+    std::unordered_set<SdlImage*> images = std::move(found->second);
+    uploadsByRenderer().erase(found);
+    for (SdlImage* image : images) {
+        image->releaseUpload();
+    }
+}
+
+std::size_t SdlImage::uploadCountOn(SDL_Renderer* renderer) {
+    auto found = uploadsByRenderer().find(renderer);
+    return found == uploadsByRenderer().end() ? 0 : found->second.size();
+}
+
+std::size_t SdlImage::fileDecodeCount() {
+    return fileDecodes;
 }
 
 SdlImage::~SdlImage() {
+    if (upload_) {
+        uploadsByRenderer()[uploadRenderer_].erase(this);
+        SDL_DestroyTexture(upload_);
+    }
     SDL_FreeSurface(surface_);
+}
+
+bool SdlImage::decode() {
+    return surface_ || upload_ || pixels();
+}
+
+bool SdlImage::isOpaque() {
+    decode();
+    return opaque_;
+}
+
+SDL_Surface* SdlImage::pixels() {
+    if (!surface_ && upload_) {
+        surface_ = readBack(uploadRenderer_, upload_);
+    }
+    if (surface_ || failed_) {
+        return surface_;
+    }
+    std::string error;
+    if (bytes_.empty() && !path_.empty()) {
+        // The pixels went with a renderer that could not give them back: the file is read again.
+        FileUtils::getInstance().readFile(path_, bytes_, std::numeric_limits<std::size_t>::max(), error);
+    }
+    if (!bytes_.empty()) {
+        surface_ = readPicture(bytes_, opaque_, error);
+        std::string().swap(bytes_);
+        ++fileDecodes;
+    } else if (error.empty()) {
+        error = "its pixels went with the renderer that drew it";
+    }
+    if (!surface_) {
+        fail(error);
+    }
+    return surface_;
+}
+
+SDL_Texture* SdlImage::uploadTo(SDL_Renderer* renderer) {
+    if (upload_ && uploadRenderer_ == renderer) {
+        return upload_;
+    }
+    // A refused upload is remembered, so the log gets one line and not one per frame.
+    if (refusedBy_ == renderer) {
+        return nullptr;
+    }
+    SDL_Surface* rgba = pixels();
+    if (!rgba) {
+        return nullptr;
+    }
+    releaseUpload();
+    upload_ = makeUpload(renderer, rgba);
+    if (!upload_) {
+        refusedBy_ = renderer;
+        logTagged(Log::Priority::WARN, "engine", "texture not drawable (%dx%d %s): %s", rgba->w, rgba->h,
+                  path_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    uploadRenderer_ = renderer;
+    uploadsByRenderer()[renderer].insert(this);
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    return upload_;
+}
+
+void SdlImage::releaseUpload() {
+    if (!upload_) {
+        return;
+    }
+    if (!surface_) {
+        surface_ = readBack(uploadRenderer_, upload_);
+    }
+    auto found = uploadsByRenderer().find(uploadRenderer_);
+    if (found != uploadsByRenderer().end()) {
+        found->second.erase(this);
+    }
+    SDL_DestroyTexture(upload_);
+    upload_ = nullptr;
+    uploadRenderer_ = nullptr;
+}
+
+void SdlImage::fail(const std::string& reason) {
+    failed_ = true;
+    logTagged(Log::Priority::WARN, "engine", "image not readable: %s (%s)", path_.c_str(), reason.c_str());
 }
 
 } // namespace mk

@@ -3,30 +3,70 @@
 #include "mk/caches/TextureImage.h"
 
 #include <SDL.h>
+#include <cstddef>
+#include <memory>
+#include <string>
 
 namespace mk {
 
 class Texture2D;
 
-/// The SDL backend's picture: an SDL surface of RGBA32 rows (SDL_PIXELFORMAT_RGBA32), top row first.
+/// The SDL backend's picture, which owns its pixels and the renderer's copy of them.
+///
+/// The pixels are kept in one place at a time. A file's picture holds the file's bytes until its
+/// first use, then the decoded RGBA32 rows (an SDL surface, top row first) until a renderer first
+/// draws it; from then on only that renderer's upload holds them. Another renderer that draws it
+/// takes the pixels over (read back from the first one), and a renderer about to be destroyed hands
+/// them back first (`releaseUploadsOn`), so a picture outlives every renderer it was drawn with.
+///
+/// Nothing in the game reads a drawn picture's pixels back, so nothing is kept beside the upload;
+/// a reader (`surfaceOf`) gets them read back from the upload, and they are kept from then on.
 class SdlImage : public TextureImage {
 public:
     /// A texture holding `surface` (any format, converted to RGBA32; taken over either way), marked
     /// `opaque` when it has no see-through pixel. Null when the surface is null or cannot be converted.
     static Texture2D* createTexture(SDL_Surface* surface, bool opaque = false);
-    /// The RGBA32 surface of a texture made by this backend; null for a null texture or one without a
-    /// picture.
+    /// The picture in `bytes`, read from `path`, decoded at its first use.
+    static std::unique_ptr<TextureImage> ofFile(std::string bytes, const std::string& path);
+    /// The RGBA32 pixels of a texture made by this backend (decoded or read back now if need be, and
+    /// kept); null for a null texture or a picture that cannot be decoded.
     static SDL_Surface* surfaceOf(const Texture2D* texture);
+    /// The copy of `texture` that `renderer` draws, made on first use; null (logged once) when the
+    /// picture cannot be decoded or the renderer refuses it.
+    static SDL_Texture* uploadOf(const Texture2D* texture, SDL_Renderer* renderer);
+    /// To be called before `renderer` is destroyed: every picture uploaded into it reads its pixels
+    /// back and lets the upload go.
+    static void releaseUploadsOn(SDL_Renderer* renderer);
+    /// How many pictures `renderer` holds an upload of.
+    static std::size_t uploadCountOn(SDL_Renderer* renderer);
+    /// How many file pictures have been decoded in this process, one decoded again counted again.
+    static std::size_t fileDecodeCount();
+
     ~SdlImage() override;
     SdlImage(const SdlImage&) = delete;
     SdlImage& operator=(const SdlImage&) = delete;
 
-    SDL_Surface* surface() const { return surface_; }
+    bool decode() override;
+    bool isDecoded() const override { return surface_ || upload_; }
+    bool isOpaque() override;
 
 private:
-    explicit SdlImage(SDL_Surface* rgbaSurface) : surface_(rgbaSurface) {}
+    SdlImage(SDL_Surface* rgba, bool opaque) : surface_(rgba), opaque_(opaque) {}
+    SdlImage(std::string bytes, const std::string& path) : bytes_(std::move(bytes)), path_(path) {}
 
-    SDL_Surface* surface_;
+    SDL_Surface* pixels();
+    SDL_Texture* uploadTo(SDL_Renderer* renderer);
+    void releaseUpload();
+    void fail(const std::string& reason);
+
+    std::string bytes_;
+    std::string path_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* upload_ = nullptr;
+    SDL_Renderer* uploadRenderer_ = nullptr;
+    SDL_Renderer* refusedBy_ = nullptr;
+    bool opaque_ = false;
+    bool failed_ = false;
 };
 
 } // namespace mk

@@ -3,6 +3,7 @@
 #include "backends/sdl/FrameMapping.h"
 #include "backends/sdl/PngFile.h"
 #include "backends/sdl/QuadPainter.h"
+#include "backends/sdl/SdlImage.h"
 #include "backends/sdl/SoftwareTarget.h"
 
 #include "mk/base/Log.h"
@@ -35,8 +36,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen() {
 }
 
 SdlRenderer::~SdlRenderer() {
-    // The painter's uploads belong to the renderer it draws with, so they go first.
-    painter_.reset();
+    // The host destroys its renderer after this one: the pictures drawn into it take their pixels back.
+    if (target_) {
+        SdlImage::releaseUploadsOn(target_);
+    }
 }
 
 std::size_t SdlRenderer::getUploadedTextureCount() const {
@@ -88,10 +91,9 @@ bool SdlRenderer::saveScreenshot(const std::string& path, std::string& error) {
         ++presentedFrames_;
         SDL_FreeSurface(picture);
     } else {
-        // Screenshots are rare: between them neither the list nor uploads keep the game's textures.
+        // Between screenshots the list keeps no texture alive.
         previous_.clear();
         previousValid_ = false;
-        painter_.reset();
     }
     if (!written) {
         logTagged(Log::Priority::WARN, "engine", "screenshot not taken: %s", error.c_str());
@@ -103,8 +105,9 @@ bool SdlRenderer::prepareOffscreen(std::string& error) {
     const Size& frame = Director::getInstance()->getFrameSize();
     int width = int(std::lround(frame.width));
     int height = int(std::lround(frame.height));
-    painter_.reset();
+    // The pictures uploaded for the last screenshot stay in the off-screen renderer for the next.
     if (!offscreen_ || offscreen_->width() != width || offscreen_->height() != height) {
+        painter_.reset();
         offscreen_.reset();
         if (width <= 0 || height <= 0) {
             error = "the frame has no size";
@@ -115,8 +118,8 @@ bool SdlRenderer::prepareOffscreen(std::string& error) {
             error = "cannot make an off-screen picture: " + error;
             return false;
         }
+        painter_ = std::make_unique<QuadPainter>(offscreen_->renderer());
     }
-    painter_ = std::make_unique<QuadPainter>(offscreen_->renderer());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "backends/sdl/SoftwareTarget.h"
 
+#include "backends/sdl/SdlImage.h"
+
 namespace mk {
 
 std::unique_ptr<SoftwareTarget> SoftwareTarget::create(int width, int height, std::string& error) {
@@ -18,6 +20,7 @@ std::unique_ptr<SoftwareTarget> SoftwareTarget::create(int width, int height, st
 }
 
 SoftwareTarget::~SoftwareTarget() {
+    SdlImage::releaseUploadsOn(renderer_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(picture_);
 }
