@@ -1,9 +1,11 @@
 #include "app/AppDelegate.h"
 
+#include "app/AppSettings.h"
 #include "app/InitScene.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
 #include "mk/base/Log.h"
+#include "mk/caches/TextureCache.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     DesignResolution design = chooseDesignResolution(frame.width, frame.height);
     director->setDesignResolutionSize(design.size.width, design.size.height, design.policy);
     director->setAnimationInterval(1.0 / 60.0);
+    director->getTextureCache()->setByteBudget(AppSettings::load().textureBudgetBytes());
     director->runWithScene(InitScene::sharedInstance());
     return true;
 }

@@ -24,6 +24,26 @@ void readText(const mk::ValueMap& root, const char* key, std::string& value) {
     value = found->second.asString();
 }
 
+// Below this the main game's own pictures would be decoded again on every screen; above, a phone
+// would run out of memory long before.
+constexpr int MIN_TEXTURE_BUDGET_MB = 16;
+constexpr int MAX_TEXTURE_BUDGET_MB = 1024;
+
+void readMegabytes(const mk::ValueMap& root, const char* key, int& value) {
+    auto found = root.find(key);
+    if (found == root.end()) {
+        mk::log("settings: %s missing, using %d", key, value);
+        return;
+    }
+    int megabytes = found->second.getType() == mk::Value::Type::INTEGER ? found->second.asInt() : 0;
+    if (megabytes < MIN_TEXTURE_BUDGET_MB || megabytes > MAX_TEXTURE_BUDGET_MB) {
+        mk::log("settings: %s is not a whole number from %d to %d, using %d", key, MIN_TEXTURE_BUDGET_MB,
+                MAX_TEXTURE_BUDGET_MB, value);
+        return;
+    }
+    value = megabytes;
+}
+
 bool hasScheme(const std::string& address) {
     return address.find("://") != std::string::npos;
 }
@@ -63,6 +83,7 @@ AppSettings AppSettings::load() {
     readText(read.root, "InfoPageUrl", settings.infoPageUrl);
     readText(read.root, "CampaignShortLink", settings.campaignShortLink);
     readText(read.root, "LineHost", settings.lineHost);
+    readMegabytes(read.root, "TextureBudgetMB", settings.textureBudgetMegabytes);
     return settings;
 }
 
@@ -85,4 +106,8 @@ std::string AppSettings::linePrefix() const {
         host.pop_back();
     }
     return host + "/R/msg/text/";
+}
+
+std::size_t AppSettings::textureBudgetBytes() const {
+    return std::size_t(textureBudgetMegabytes) * 1024 * 1024;
 }

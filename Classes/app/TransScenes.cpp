@@ -68,7 +68,8 @@ void TransScenes::toConfigScene() {
 }
 
 void TransScenes::removeAllCacheData() {
-    mk::Director::getInstance()->getTextureCache()->removeAllTextures();
+    // The texture cache is not emptied: it lets go of pictures by itself when over its budget, so the
+    // screen that comes back (the main game after every pull-out) finds its sheets still decoded.
     if (GameDM* gdm = InitScene::sharedInstance()->gdm()) {
         gdm->saveGameData();
     }

@@ -47,8 +47,8 @@ public:
     void toRewardScene();
     /// The settings.
     void toConfigScene();
-    /// The step every "to" operation begins with: empties the texture cache (the frames of the
-    /// loaded sheets stay), then writes the game file.
+    /// The step every "to" operation begins with: writes the game file. The texture cache keeps what
+    /// fits its budget for the screens to come.
     void removeAllCacheData();
 
     // Building operations (each logs the destination's line first) -----------------------------

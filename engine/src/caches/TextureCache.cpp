@@ -3,6 +3,9 @@
 #include "mk/base/Log.h"
 #include "mk/files/FileUtils.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace mk {
 
 namespace {
@@ -17,7 +20,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     std::string key = keyFor(name);
     auto found = textures_.find(key);
     if (found != textures_.end()) {
-        return found->second.get();
+        found->second.lastUse = ++uses_;
+        return found->second.texture.get();
     }
     Texture2D* texture = nullptr;
     if (key != name || FileUtils::getInstance().isFileExist(name)) {
@@ -27,13 +31,14 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         logTagged(Log::Priority::WARN, "engine", "missing content: %s", name.c_str());
         return nullptr;
     }
-    textures_[key] = texture;
+    textures_[key] = Entry{texture, ++uses_};
+    keepWithinBudget();
     return texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
     auto found = textures_.find(keyFor(name));
-    return found == textures_.end() ? nullptr : found->second.get();
+    return found == textures_.end() ? nullptr : found->second.texture.get();
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
@@ -42,7 +47,7 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-        if (it->second.get() == texture) {
+        if (it->second.texture.get() == texture) {
             textures_.erase(it);
             return;
         }
@@ -51,6 +56,42 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+}
+
+void TextureCache::setByteBudget(std::size_t bytes) {
+    budget_ = bytes;
+    keepWithinBudget();
+}
+
+std::size_t TextureCache::getByteSize() const {
+    std::size_t bytes = 0;
+    for (const auto& entry : textures_) {
+        bytes += entry.second.texture->getByteSize();
+    }
+    return bytes;
+}
+
+void TextureCache::keepWithinBudget() {
+    std::size_t bytes = getByteSize();
+    if (bytes <= budget_) {
+        return;
+    }
+    std::vector<std::map<std::string, Entry>::iterator> unheld;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.texture->getReferenceCount() == 1) {
+            unheld.push_back(it);
+        }
+    }
+    std::sort(unheld.begin(), unheld.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUse < b->second.lastUse; });
+    for (auto it : unheld) {
+        if (bytes <= budget_) {
+            break;
+        }
+        bytes -= it->second.texture->getByteSize();
+        logTagged(Log::Priority::DEBUG, "engine", "picture let go for the budget: %s", it->first.c_str());
+        textures_.erase(it);
+    }
 }
 
 } // namespace mk

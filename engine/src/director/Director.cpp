@@ -14,6 +14,7 @@
 #include "mk/time/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace mk {
 
@@ -298,6 +299,7 @@ void Director::reset() {
     scheduler_->unscheduleAll();
     eventDispatcher_->removeAllEventListeners();
     textureCache_->removeAllTextures();
+    textureCache_->setByteBudget(std::numeric_limits<std::size_t>::max());
     SpriteFrameCache::getInstance().removeAllSpriteFrames();
     AutoreleasePool::getInstance().clear();
 

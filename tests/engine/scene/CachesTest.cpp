@@ -183,6 +183,40 @@ TEST_F(CachesTest, SpritesKeepTheirTextureWhenTheCacheIsEmptied) {
     sprite->release();
 }
 
+TEST_F(CachesTest, OverItsBudgetTheCacheLetsGoOfTheLeastRecentlyAskedPicturesNoSpriteShows) {
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
+        writeImage(name, 10, 10); // 400 bytes decoded
+    }
+    textures().setByteBudget(1000);
+    auto held = [this](const char* name) { return textures().getTextureForKey(name) != nullptr; };
+    textures().addImage("a.png");
+    textures().addImage("b.png");
+    runFrames(1);
+    textures().addImage("a.png");
+    textures().addImage("c.png");
+    EXPECT_TRUE(held("a.png")) << "asked for again since b";
+    EXPECT_FALSE(held("b.png")) << "asked for least recently";
+    EXPECT_TRUE(held("c.png"));
+    EXPECT_EQ(textures().getByteSize(), 800u);
+
+    Sprite* sprite = Sprite::create("a.png");
+    sprite->retain();
+    runFrames(1);
+    textures().addImage("d.png");
+    EXPECT_TRUE(held("a.png")) << "a sprite shows it";
+    EXPECT_FALSE(held("c.png"));
+    EXPECT_TRUE(held("d.png"));
+
+    runFrames(1);
+    textures().setByteBudget(0);
+    EXPECT_FALSE(held("d.png"));
+    EXPECT_TRUE(held("a.png")) << "not even a budget of nothing takes a picture on the screen";
+    Texture2D* again = textures().addImage("b.png");
+    ASSERT_NE(again, nullptr) << "a picture let go is read again when asked for";
+    EXPECT_EQ(again->getContentSize(), Size(10, 10));
+    sprite->release();
+}
+
 TEST_F(CachesTest, MissingContentLogsOneLineAndGivesNothingToDraw) {
     EXPECT_EQ(textures().addImage("nope.png"), nullptr);
     EXPECT_EQ(logCount("missing content: nope.png"), 1u);

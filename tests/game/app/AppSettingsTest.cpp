@@ -25,6 +25,7 @@ TEST_F(AppSettingsTest, TheShippedFileGivesTheDocumentedValues) {
     EXPECT_EQ(settings.infoPageUrl, "info.html");
     EXPECT_EQ(settings.campaignShortLink, defaults.campaignShortLink);
     EXPECT_EQ(settings.lineHost, defaults.lineHost);
+    EXPECT_EQ(settings.textureBudgetMegabytes, 128);
     EXPECT_FALSE(logContains("settings:")) << "the shipped file has every key";
 }
 
@@ -53,6 +54,24 @@ TEST_F(AppSettingsTest, BadOrMissingValuesFallBackToTheDefaultsWithALogLine) {
     EXPECT_TRUE(logContains("settings: OfficialSiteUrl is not a text"));
     EXPECT_TRUE(logContains("settings: InfoPageUrl is not a text"));
     EXPECT_TRUE(logContains("settings: CampaignShortLink missing"));
+}
+
+TEST_F(AppSettingsTest, TheTextureBudgetIsAWholeNumberOfMegabytesWithinBounds) {
+    const std::pair<const char*, int> cases[] = {
+        {"<integer>64</integer>", 64},  {"<integer>16</integer>", 16},    {"<integer>1024</integer>", 1024},
+        {"<integer>15</integer>", 128}, {"<integer>4096</integer>", 128}, {"<integer>-5</integer>", 128},
+        {"<string>64</string>", 128},   {"<real>64.5</real>", 128},
+    };
+    for (const auto& [value, megabytes] : cases) {
+        SCOPED_TRACE(value);
+        clearLog();
+        writeSettings(std::string("<key>TextureBudgetMB</key>") + value);
+        AppSettings settings = AppSettings::load();
+        EXPECT_EQ(settings.textureBudgetMegabytes, megabytes);
+        EXPECT_EQ(settings.textureBudgetBytes(), std::size_t(megabytes) << 20);
+        EXPECT_EQ(logContains("settings: TextureBudgetMB is not a whole number from 16 to 1024, using 128"),
+                  megabytes == 128);
+    }
 }
 
 TEST_F(AppSettingsTest, AnUnreadableOrMissingFileGivesTheDefaults) {

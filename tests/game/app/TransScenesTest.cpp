@@ -47,14 +47,16 @@ const ToOperation TO_OPERATIONS[] = {
 
 } // namespace
 
-TEST_F(TransScenesTest, EveryToOperationEmptiesTheTextureCacheAndSavesOnceBeforeItsLine) {
+TEST_F(TransScenesTest, EveryToOperationSavesOnceBeforeItsLineAndKeepsThePicturesWithinTheBudget) {
+    writeImage("marker.png", 4, 4);
     for (const ToOperation& operation : TO_OPERATIONS) {
         SCOPED_TRACE(operation.name);
-        writeImage("marker.png", 4, 4);
-        ASSERT_NE(textures()->addImage("marker.png"), nullptr);
+        mk::Texture2D* marker = textures()->addImage("marker.png");
+        ASSERT_NE(marker, nullptr);
         clearLog();
         operation.run(gts());
-        EXPECT_EQ(textures()->getTextureForKey("marker.png"), nullptr);
+        EXPECT_EQ(textures()->getTextureForKey("marker.png"), marker)
+            << "no screen left needs it, yet it fits";
         // The result screen writes the catch it shows once more, after its line.
         bool recordsACatch = std::string(operation.name) == "toSccessScene";
         EXPECT_EQ(gameFileSaves(), recordsACatch ? 2u : 1u);

@@ -388,6 +388,10 @@ def check_settings(roots, folder):
     page = settings["InfoPageUrl"]
     if not is_web_address(page) and not os.path.isfile(os.path.join(folder, page)):
         errors.append(f'settings.plist: "InfoPageUrl" = {page!r} is neither a web address nor a file here')
+    budget = settings.get("TextureBudgetMB")
+    # The game would fall back to its default, so a wrong value would go unnoticed there.
+    if type(budget) is not int or not 16 <= budget <= 1024:
+        errors.append(f'settings.plist: "TextureBudgetMB" = {budget!r} is not a whole number from 16 to 1024')
     return errors
 
 
@@ -504,6 +508,9 @@ def broken_cases():
     def line_host_with_path(r):
         r["settings.plist"]["LineHost"] = "https://line.example.org/R/msg/text/"
 
+    def texture_budget_too_small(r):
+        r["settings.plist"]["TextureBudgetMB"] = 8
+
     return [
         ("lines", "a list of two lines", short_list),
         ("shapes", "a passing list without the seventh member", passing_without_a_member),
@@ -522,6 +529,7 @@ def broken_cases():
         ("settings", "no LINE host", no_line_host),
         ("settings", "an information page that is not there", info_page_absent),
         ("settings", "a LINE host with the message path", line_host_with_path),
+        ("settings", "a texture budget below 16 MB", texture_budget_too_small),
     ]
 
 
