@@ -82,23 +82,10 @@ public:
 
     /// Entry after a lost pull-out game: face shown at once with the fail face, pick and tabs in place.
     void resetStatuFail();
-    /// Starts a new attempt in state `s`: a new hidden target, every zone flag cleared.
-    void setGameStatus(State s);
-    /// Logs "StartGame"; touches accepted, the per-frame step and the 1 s recovery count running.
-    void startGame();
-    /// The exact reverse of `startGame`.
-    void stopGame();
     /// Adds `n` pain (at most 100), restarts the recovery wait and saves.
     void addMimiPain(int n);
     /// Removes `n` pain (at least 0) and saves; the recovery wait goes on.
     void deleteMimiPain(int n);
-    /// Whether the pick is in the bottom (-330 < depth < -290) or too-deep (-330) zone; moving too
-    /// deep adds 10 pain at most every 2 s.
-    bool checkBottomAction(float insert, bool moved);
-    /// Marks a stage change to run once the stage menu has closed.
-    void setReplaceStage();
-    /// Changes to the stage now in the store: the face slides out, then the entry runs anew.
-    void replaceStage();
     /// The mystery event hides the menus for 0.7 s.
     void setNazoMenuHide();
     /// The bouncing stage guide while its flag is set, else the stage-menu balloon.
@@ -189,12 +176,22 @@ private:
     void endSetMenu();
     /// The first entry of this layer is over.
     void initializeDidFinish();
+    /// Starts a new attempt in state `s`: a new hidden target, every zone flag cleared.
+    void setGameStatus(State s);
+    /// Logs "StartGame"; touches accepted, the per-frame step and the 1 s recovery count running.
+    void startGame();
+    /// The exact reverse of `startGame`.
+    void stopGame();
     /// A new attempt from standby with the pick pulled out (after a cure and on a stage change).
     void resetStatus();
     /// Slides the face out.
     void moveHideFace();
     /// The face is out: the new member's pictures, then the walk-in.
     void endMoveHideFace(mk::Node* sender);
+    /// Marks a stage change to run once the stage menu has closed.
+    void setReplaceStage();
+    /// Changes to the stage now in the store: the face slides out, then the entry runs anew.
+    void replaceStage();
 
     // The game loop ------------------------------------------------------------------------------
 
@@ -208,6 +205,9 @@ private:
     bool checkHappyAction(float insert, float angle);
     /// Whether the pick is on the target; the first time, the game stops and the pull-out follows.
     bool checkHitAction(float insert, float angle);
+    /// Whether the pick is in the bottom (-330 < depth < -290) or too-deep (-330) zone; moving too
+    /// deep adds 10 pain at most every 2 s.
+    bool checkBottomAction(float insert, bool moved);
     /// 0.1 s after the hit: to the pull-out game, then 10 pain.
     void hitAndTransTreasure(float dt);
     /// The mystery event, on 1 of integer pool 0: a picture, hidden menus, 20 pain less.

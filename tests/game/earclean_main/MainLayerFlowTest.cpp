@@ -5,7 +5,9 @@
 #include "earclean/BackLayer.h"
 #include "earclean/Face.h"
 #include "earclean/KakimojiLayer.h"
+#include "earclean/MenuLayer.h"
 #include "earclean/SpeakController.h"
+#include "earclean/StageList.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/ui/Button.h"
 #include "toolkit/ManualPop.h"
@@ -126,11 +128,8 @@ TEST_F(MainLayerFlowTest, TheBottomZoneShowsTheBottomFaceWithoutDamage) {
 
 TEST_F(MainLayerFlowTest, TheHappyWindowShowsTheHappyWallAndFace) {
     gdm()->setMimikakiNo(1);
-    playingLayer();
+    playingLayerAimedBetween(-230, -100);
     runFrames(1);
-    while (layer_->getTargetInsert() < -230 || layer_->getTargetInsert() > -100) {
-        layer_->setGameStatus(MainLayer::FISHING);
-    }
     placeNearTarget(9, 0);
     runFrames(1);
     EXPECT_TRUE(layer_->getBackLayer()->getChildByTag(BackLayer::TAG_HAPPY)->isVisible());
@@ -155,11 +154,8 @@ TEST_F(MainLayerFlowTest, AHitEndsSpeechForGoodAndShowsTheEffect) {
 TEST_F(MainLayerFlowTest, TheMysteryEventHealsAndHidesTheMenusForAMoment) {
     gdm()->setMimikakiNo(1);
     savedPain(50, 0);
-    playingLayer();
+    playingLayerAimedBetween(-230, -100);
     runFrames(1);
-    while (layer_->getTargetInsert() < -230 || layer_->getTargetInsert() > -100) {
-        layer_->setGameStatus(MainLayer::FISHING);
-    }
     // Moving every frame well away from the target: each move draws the mystery chance once.
     placeNearTarget(layer_->getTargetAngle() > 0 ? -25.0f : 25.0f, 0);
     clearSounds();
@@ -216,14 +212,24 @@ TEST_F(MainLayerFlowTest, TappingTheCloseButtonAgainWhileItSlidesAwayKeepsTheMen
 }
 
 TEST_F(MainLayerFlowTest, AStageChangeSlidesTheFaceOutAndEntersTheNewMember) {
+    gdm()->setStageNum(2);
+    gdm()->setAreaNum(2);
+    gdm()->setStageUnlock(2, true);
     playingLayer();
     runFrames(1);
     float oldTarget = layer_->getTargetInsert();
-    gdm()->setStageNum(3);
-    gdm()->setCharaShow(true);
-    layer_->setReplaceStage();
-    layer_->stopGame();
-    layer_->replaceStage();
+    tapOn(child(MainLayer::TAG_STAGE_TAB));
+    runSeconds(0.7 + 1.6); // the menu is in and the train has scrolled to the current car
+    StageList* list = layer_->getMenu()->getStageList();
+    ASSERT_TRUE(list->isTapReady());
+    tapOn(list->getStageButton(5)); // the car beside the current one: member 3's first area
+    ASSERT_EQ(gdm()->getStageNum(), 3);
+    ASSERT_TRUE(gdm()->isCharaShow());
+    ASSERT_TRUE(layer_->isReplaceStage());
+    // The stage changes once the menu has closed.
+    for (int frame = 0; frame < 120 && layer_->isReplaceStage(); ++frame) {
+        runFrames(1);
+    }
     EXPECT_FALSE(layer_->isReplaceStage());
     EXPECT_TRUE(mk::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("tex_main003.plist"));
     EXPECT_FALSE(child(MainLayer::TAG_MENU_TAB)->isVisible());

@@ -4,8 +4,10 @@
 #include "MainLayerTestBase.h"
 
 #include "earclean/Bonten.h"
+#include "earclean/Face.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/nodes/Sprite.h"
+#include "mk/ui/Button.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,18 +36,7 @@ protected:
         return tracks;
     }
 
-    // New attempts until the target lies in [deepest, shallowest]: clear of the shallow and bottom
-    // zones even with a window's width added, so only the windows decide.
-    void retargetBetween(float deepest, float shallowest) {
-        for (int i = 0; i < 1000; ++i) {
-            float insert = layer_->getTargetInsert();
-            if (insert >= deepest && insert <= shallowest) {
-                return;
-            }
-            layer_->setGameStatus(MainLayer::FISHING);
-        }
-        FAIL() << "no target in range";
-    }
+    mk::Button* tab(int tag) const { return layer_->getChildByTag<mk::Button>(tag); }
 };
 
 TEST_F(MainLayerGameTest, WindowsWidenWithTheGrade) {
@@ -69,9 +60,10 @@ TEST_F(MainLayerGameTest, WindowsWidenWithTheGrade) {
         clearLog();
         clearSounds();
         gdm()->setMimikakiNo(c.grade);
-        playingLayer();
+        // A target clear of the shallow and bottom zones even with a window's width added, so only
+        // the windows decide.
+        playingLayerAimedBetween(-230, -100);
         runFrames(1);
-        retargetBetween(-230, -100);
         // Off towards the middle, so the pick's angle limit never cuts the offset short.
         placeNearTarget(layer_->getTargetAngle() > 0 ? -c.angleOff : c.angleOff, c.insertOff);
         runFrames(1);
@@ -85,9 +77,8 @@ TEST_F(MainLayerGameTest, WindowsWidenWithTheGrade) {
 
 TEST_F(MainLayerGameTest, HappyWindowChangesTheMusicAndThePaceOnEntryAndExit) {
     gdm()->setMimikakiNo(3);
-    playingLayer();
+    playingLayerAimedBetween(-230, -100);
     runFrames(1);
-    retargetBetween(-230, -100);
     clearSounds();
     float away = layer_->getTargetAngle() > 0 ? -1.0f : 1.0f;
     placeNearTarget(15 * away, 0);
@@ -118,10 +109,9 @@ TEST_F(MainLayerGameTest, AngleSpanFollowsTheTargetDepthWithStrictLimits) {
 }
 
 TEST_F(MainLayerGameTest, EveryTargetLiesInItsSpan) {
-    MainLayer* layer = playingLayer();
     std::set<int> shallowAngles;
     for (int i = 0; i < 400; ++i) {
-        layer->setGameStatus(MainLayer::STANDBY);
+        MainLayer* layer = MainLayer::create(); // each layer draws its first target
         float insert = layer->getTargetInsert();
         float angle = layer->getTargetAngle();
         ASSERT_GE(insert, -290);
@@ -140,16 +130,27 @@ TEST_F(MainLayerGameTest, EveryTargetLiesInItsSpan) {
 }
 
 TEST_F(MainLayerGameTest, ZonesByDepth) {
-    MainLayer* layer = playingLayer();
     struct Case {
         float insert;
         bool inZone;
     };
     for (Case c : {Case{-289.9f, false}, Case{-290, false}, Case{-290.5f, true}, Case{-329.9f, true},
                    Case{-330, true}}) {
-        EXPECT_EQ(layer->checkBottomAction(c.insert, false), c.inZone) << c.insert;
+        SCOPED_TRACE(c.insert);
+        mk::Director::getInstance()->reset();
+        gdm()->setMimikakiNo(1);
+        gdm()->setMimiPain(0);
+        playingLayerAimedBetween(-200, -40); // far above the zones, out of the windows' reach
+        runFrames(1);
+        placePick(-45, c.insert);
+        runFrames(1); // arriving is a move
+        int painAfterArrival = gdm()->getMimiPain();
+        runSeconds(2.5); // held still past the too-deep wait
+        int face = layer_->getFace()->getFaceState();
+        EXPECT_EQ(face == Face::STATE_BOTTOM || face == Face::STATE_CRY, c.inZone);
+        EXPECT_FALSE(layer_->isBottomDamage()) << "held still, no zone adds damage";
+        EXPECT_EQ(gdm()->getMimiPain(), painAfterArrival);
     }
-    EXPECT_FALSE(layer->isBottomDamage()) << "held still, no zone adds damage";
 }
 
 TEST_F(MainLayerGameTest, HeldStillTooDeepHurtsNothingMovingHurtsTenPerTwoSeconds) {
@@ -306,10 +307,14 @@ TEST_F(MainLayerGameTest, TouchesOffThePickOrWhileStoppedAreRefused) {
     drag(50, 200, 50, 400, 0.2);
     EXPECT_EQ(pick()->getAngle(), 0) << "off the pick";
     EXPECT_EQ(pick()->getInsert(), 0);
-    layer_->stopGame();
+    tapOn(tab(MainLayer::TAG_MENU_TAB)); // the open menu stops the game
+    runSeconds(0.7);
+    ASSERT_FALSE(layer_->isPlaying());
     drag(pivot.x, pivot.y + 600, pivot.x - 200, pivot.y + 400, 0.2);
     EXPECT_EQ(pick()->getAngle(), 0) << "while stopped";
-    layer_->startGame();
+    tapOn(tab(MainLayer::TAG_MENU_CLOSE));
+    runSeconds(0.7);
+    ASSERT_TRUE(layer_->isPlaying());
     drag(pivot.x, pivot.y + 600, pivot.x - 200, pivot.y + 400, 0.2);
     EXPECT_LT(pick()->getAngle(), -10);
     EXPECT_LT(pick()->getInsert(), -10);

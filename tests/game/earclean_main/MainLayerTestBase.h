@@ -6,6 +6,7 @@
 #include "earclean/MainLayer.h"
 #include "earclean/Mimikaki.h"
 #include "earclean/PainLayer.h"
+#include "mk/director/Director.h"
 #include "mk/files/PropertyList.h"
 #include "mk/ui/Label.h"
 #include "mk_test/GameTest.h"
@@ -35,6 +36,21 @@ protected:
         MainLayer* layer = openLayer(true);
         EXPECT_TRUE(layer->isPlaying());
         return layer;
+    }
+
+    /// A playing layer whose hidden target lies between `deepest` and `shallowest`. Each entry draws a
+    /// new target, so the scene is entered anew (as after a pull-out) until one falls there.
+    MainLayer* playingLayerAimedBetween(float deepest, float shallowest) {
+        for (int i = 0; i < 1000; ++i) {
+            MainLayer* layer = playingLayer();
+            float insert = layer->getTargetInsert();
+            if (insert >= deepest && insert <= shallowest) {
+                return layer;
+            }
+            mk::Director::getInstance()->reset();
+        }
+        ADD_FAILURE() << "no target between " << deepest << " and " << shallowest;
+        return layer_;
     }
 
     Mimikaki* pick() const { return layer_->getMimikaki(); }
