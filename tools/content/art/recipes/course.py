@@ -127,8 +127,10 @@ def background(c, w, h, stage):
         draw.colour(c, rgb("#fffbe0"), 0.25 + i * 0.1)
         c.fill()
     draw.text(c, "ゴール", w / 2, 50, 40, GOLD, draw.HEAVY, INK, 6)
-    # distance marks along the way
+    # distance marks along the way, on the wall where nothing stands over them: the oxygen gauge
+    # (stage 2) and the tall man (stage 3) stand on the left
+    x = w - 35 if theme in ("space", "night") else 35
     for y in range(h - 400, 200, -400):
-        draw.rounded_rect(c, 8, y - 16, 54, 32, 14)
+        draw.rounded_rect(c, x - 27, y - 16, 54, 32, 14)
         draw.paint(c, WHITE, 3)
-        draw.text(c, "%d" % ((h - y) // 100), 35, y, 20, INK)
+        draw.text(c, "%d" % ((h - y) // 100), x, y, 20, INK)

@@ -68,11 +68,11 @@ def normal(c, w, h, member, area):
     c.rectangle(0, h - 446, w, 446)
     draw.paint(c, mix(p["main"], WHITE, 0.55) if area == 1 else mix(LOVE, WHITE, 0.5), 0)
     draw.stripes(c, w, 446, WHITE, 6, 54)
-    # a picture frame with the member's car number
+    # a picture frame with the member's portrait: a picture, not her number, since the pain
+    # gauge's plates hang over this corner on every screen shape and would hide any writing
     draw.rounded_rect(c, 60, h - 900, 160, 130, 12)
     draw.paint(c, WHITE, 6)
-    draw.text(c, "%d" % member, 140, h - 835, 80, p["dark"] if area == 1 else LOVE,
-              draw.HEAVY, INK, 6)
+    people.head(c, 140, h - 830, 40, member, "smile")
     if area == 2:
         draw.heart(c, 220, h - 780, 50)
         draw.paint(c, rgb("#ff5f9a"), 4)
