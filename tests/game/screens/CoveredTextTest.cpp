@@ -1,26 +1,43 @@
-// Every text a screen shows at rest can be read: no picture drawn after a label covers its letters,
+// Every text a screen shows at rest can be read: no picture drawn after a text covers its letters,
 // at the four screen shapes we ship for. What covers what is read from the engine's draw list: the
-// letters are the label's own opaque pixels, a cover is an opaque pixel of a later quad at the same
-// place. A picture the label sits in (an ancestor: its balloon or panel) never counts.
+// letters are a label's own opaque pixels, or the opaque pixels inside the lines our generator drew
+// into a picture (a button's word, a tutorial page); a cover is an opaque pixel of a later quad at
+// the same place. A picture the text sits in (an ancestor: its balloon or panel) never counts.
 
 #include "DrawnFrame.h"
 
 #include "app/AndroidKeyController.h"
 #include "app/AppDelegate.h"
 #include "app/TransScenes.h"
+#include "data/Roster.h"
 #include "earclean/MainLayer.h"
+#include "mk/caches/SpriteFrame.h"
+#include "mk/caches/SpriteFrameCache.h"
 #include "mk/caches/Texture2D.h"
 #include "mk/director/Director.h"
 #include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Label.h"
 #include "mk_test/GameTest.h"
+#include "pullout/TLayerBase.h"
+#include "pullout/TMimige001.h"
+#include "pullout/TMimikaki001.h"
 #include "results/ListItemLayer.h"
+#include "results/ListMimigeLayer.h"
+#include "results/RewardLayer.h"
+#include "results/RewardPage.h"
 #include "settings/ConfigLayer.h"
+#include "toolkit/ManualPop.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -37,6 +54,79 @@ std::string shapeName(const testing::TestParamInfo<Shape>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 
+std::string baseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+/// Where our generator drew text into pictures: picture name to its lines' boxes (picture pixels,
+/// y from the top). The generator lists them beside its stamp, two folders up from the content
+/// folder it fills (which a sanitized build links to).
+const std::map<std::string, std::vector<mk::Rect>>& pictureTexts() {
+    static const std::map<std::string, std::vector<mk::Rect>> table = [] {
+        std::map<std::string, std::vector<mk::Rect>> boxes;
+        const std::filesystem::path content = std::filesystem::canonical(MIMI_CONTENT_DIR);
+        std::ifstream in(content.parent_path().parent_path() / "content" / "picture_texts.tsv");
+        EXPECT_TRUE(in.good()) << "no list of the text in pictures beside " << content;
+        std::string name;
+        float x, y, w, h;
+        while (in >> name >> x >> y >> w >> h) {
+            boxes[name].push_back(mk::Rect(x, y, w, h));
+        }
+        EXPECT_FALSE(boxes.empty());
+        return boxes;
+    }();
+    return table;
+}
+
+/// The names of every picture the generator draws (sheet frames among them).
+const std::vector<std::string>& pictureNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        std::ifstream in(std::string(MIMI_SOURCE_DIR) + "/tools/content/art/names.tsv");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line[0] != '#') {
+                all.push_back(line.substr(0, line.find('\t')));
+            }
+        }
+        EXPECT_FALSE(all.empty()) << "no names.tsv";
+        return all;
+    }();
+    return names;
+}
+
+/// What the screens show now, by name: each loaded sheet frame's picture name.
+class PictureNames {
+public:
+    PictureNames() {
+        const mk::SpriteFrameCache& cache = mk::SpriteFrameCache::getInstance();
+        for (const std::string& name : pictureNames()) {
+            if (cache.hasDecodedSpriteFrame(name)) {
+                frames_[cache.getSpriteFrameByName(name)] = name;
+            }
+        }
+    }
+    /// The name of the picture `node` shows: its file's, or its sheet frame's; else empty.
+    std::string of(const mk::Node* node) const {
+        auto* sprite = dynamic_cast<const mk::Sprite*>(node);
+        if (!sprite || !sprite->getTexture()) {
+            return "";
+        }
+        auto it = frames_.find(sprite->getSpriteFrame());
+        return it != frames_.end() ? it->second : baseName(sprite->getTexture()->getPath());
+    }
+    /// Where that picture starts in its texture (texture pixels, y from the top).
+    static mk::Vec2 originOf(const mk::Node* node) {
+        auto* sprite = dynamic_cast<const mk::Sprite*>(node);
+        const mk::SpriteFrame* frame = sprite ? sprite->getSpriteFrame() : nullptr;
+        return frame ? frame->getRect().origin : mk::Vec2();
+    }
+
+private:
+    std::map<const mk::SpriteFrame*, std::string> frames_;
+};
+
 bool isAncestor(const mk::Node* node, const mk::Node* of) {
     for (const mk::Node* n = of ? of->getParent() : nullptr; n; n = n->getParent()) {
         if (n == node) {
@@ -50,12 +140,12 @@ bool isWithin(const mk::Node* node, const mk::Node* root) {
     return node == root || isAncestor(root, node);
 }
 
-std::string describe(const mk::Node* node) {
+std::string describe(const mk::Node* node, const PictureNames& names) {
     std::ostringstream out;
     if (auto* label = dynamic_cast<const mk::Label*>(node)) {
         out << "label \"" << label->getString() << "\"";
-    } else if (auto* sprite = dynamic_cast<const mk::Sprite*>(node)) {
-        out << "picture " << (sprite->getTexture() ? sprite->getTexture()->getPath() : std::string("?"));
+    } else if (dynamic_cast<const mk::Sprite*>(node)) {
+        out << "picture " << names.of(node);
     } else {
         out << "a solid quad";
     }
@@ -67,29 +157,35 @@ std::string describe(const mk::Node* node) {
     return out.str();
 }
 
-/// A cover the game allows, named by the label's text and the covering picture's file name.
+/// A label's text or a picture's name.
+std::string nameOf(const mk::Node* node, const PictureNames& names) {
+    auto* label = dynamic_cast<const mk::Label*>(node);
+    return label ? label->getString() : names.of(node);
+}
+
+/// A cover the game allows: the covered text and its cover, each a label's text or a picture's
+/// name, as patterns.
 struct Allowed {
-    std::string text;
-    std::string picture;
+    const char* text;
+    const char* cover;
     const char* why;
 };
 
 // Each with the reason it is right, or the fault it stands for until it is mended.
-const std::vector<Allowed> ALLOWED = {};
+const std::vector<Allowed> ALLOWED = {
+    {R"(s_mimige\d{6}w\.png)", R"(s_mimige\d{6}\.png)",
+     "a caught hair's card stands over its silhouette's question mark, which it replaces"},
+    {R"(btn_reward0[12]\.png)", R"(lock_reward01\.png|[\s\S]*全部集めたら解放)",
+     "a locked reward's button lies under its lock and the lock's text, on purpose"},
+};
 
-bool isAllowed(const mk::Node* label, const mk::Node* cover) {
-    auto* text = dynamic_cast<const mk::Label*>(label);
-    auto* sprite = dynamic_cast<const mk::Sprite*>(cover);
-    for (const Allowed& a : ALLOWED) {
-        if (!text || text->getString() != a.text) {
-            continue;
-        }
-        if (sprite && sprite->getTexture() &&
-            sprite->getTexture()->getPath().find(a.picture) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+bool isAllowed(const mk::Node* text, const mk::Node* cover, const PictureNames& names) {
+    const std::string textName = nameOf(text, names);
+    const std::string coverName = nameOf(cover, names);
+    return std::any_of(ALLOWED.begin(), ALLOWED.end(), [&](const Allowed& a) {
+        return std::regex_match(textName, std::regex(a.text)) &&
+               std::regex_match(coverName, std::regex(a.cover));
+    });
 }
 
 class CoveredTextTest : public mk_test::GameTest, public testing::WithParamInterface<Shape> {
@@ -116,21 +212,24 @@ protected:
         return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
     }
 
-    /// Every label under `root` whose letters a later picture covers, as one line each.
+    /// Every text under `root` whose letters a later picture covers, as one line each: the labels,
+    /// and the lines drawn into pictures.
     std::vector<std::string> coveredTexts(const mk::Node* root) const {
         const DrawnFrame frame;
         const auto& quads = frame.quads();
+        const PictureNames names;
         std::vector<std::string> found;
         for (std::size_t i = 0; i < quads.size(); ++i) {
-            auto* label = dynamic_cast<const mk::Label*>(quads[i].source);
-            if (!label || !isWithin(label, root) || label->getString().empty()) {
+            const mk::Node* source = quads[i].source;
+            if (!source || !isWithin(source, root)) {
                 continue;
             }
-            const std::vector<mk::Vec2> letters = frame.opaquePoints(i);
+            const std::vector<mk::Vec2> letters = onScreen(lettersOf(frame, i, names));
             std::set<const mk::Node*> reported;
-            for (std::size_t j = i + 1; j < quads.size(); ++j) {
+            for (std::size_t j = i + 1; j < quads.size() && !letters.empty(); ++j) {
                 const mk::Node* cover = quads[j].source;
-                if (isAncestor(cover, label) || reported.count(cover) || isAllowed(label, cover)) {
+                if (cover == source || isAncestor(cover, source) || reported.count(cover) ||
+                    isAllowed(source, cover, names)) {
                     continue;
                 }
                 int covered = 0;
@@ -140,13 +239,44 @@ protected:
                 if (covered > 0) {
                     reported.insert(cover);
                     std::ostringstream line;
-                    line << describe(label) << ": " << covered << " of " << letters.size()
-                         << " letter points under " << describe(cover);
+                    line << describe(source, names) << ": " << covered << " of " << letters.size()
+                         << " letter points under " << describe(cover, names);
                     found.push_back(line.str());
                 }
             }
         }
         return found;
+    }
+
+    /// The letters quad `i` draws: a label's opaque pixels, or those in a picture's text lines.
+    static std::vector<mk::Vec2> lettersOf(const DrawnFrame& frame, std::size_t i,
+                                           const PictureNames& names) {
+        const mk::Node* source = frame.quads()[i].source;
+        if (auto* label = dynamic_cast<const mk::Label*>(source)) {
+            return label->getString().empty() ? std::vector<mk::Vec2>() : frame.opaquePoints(i);
+        }
+        auto lines = pictureTexts().find(names.of(source));
+        if (lines == pictureTexts().end()) {
+            return {};
+        }
+        const mk::Vec2 origin = PictureNames::originOf(source);
+        std::vector<mk::Vec2> letters;
+        for (const mk::Rect& box : lines->second) {
+            const std::vector<mk::Vec2> line =
+                frame.opaquePointsIn(i, mk::Rect(origin + box.origin, box.size));
+            letters.insert(letters.end(), line.begin(), line.end());
+        }
+        return letters;
+    }
+
+    /// The points a player can see: inside the visible part of the screen.
+    static std::vector<mk::Vec2> onScreen(const std::vector<mk::Vec2>& points) {
+        mk::Director* director = mk::Director::getInstance();
+        const mk::Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
+        std::vector<mk::Vec2> seen;
+        std::copy_if(points.begin(), points.end(), std::back_inserter(seen),
+                     [&visible](const mk::Vec2& p) { return visible.containsPoint(p); });
+        return seen;
     }
 
     void expectReadable(const std::string& state, const mk::Node* root = nullptr) {
@@ -162,6 +292,65 @@ protected:
     }
 
     MainLayer* mainLayer() const { return dynamic_cast<MainLayer*>(screen()); }
+
+    /// Reads every page of an open tutorial, turning on with its right arrow.
+    void readEveryPage(ManualPop* manual, const std::string& name) {
+        for (int page = 1; page <= manual->getPageCount(); ++page) {
+            ASSERT_EQ(manual->getPageNo(), page);
+            expectReadable(name + ", page " + std::to_string(page), manual);
+            if (page < manual->getPageCount()) {
+                tapOn(manual->getPopup()->getChildByTag(ManualPop::TAG_RIGHT));
+                runSeconds(0.5);
+            }
+        }
+    }
+
+    /// Some pieces and hairs owned on every page, every area open: owned captions and locked ones.
+    void ownSomeOfEverything() {
+        for (int stage = 1; stage <= Roster::MEMBER_COUNT; ++stage) {
+            gdm()->setStageUnlock(stage, true);
+            gdm()->setItemUnlock(stage, 11);
+            for (int area = 1; area <= 2; ++area) {
+                for (int bit : {0, 2, 5}) {
+                    gdm()->setItemGet(stage, area, bit, true);
+                }
+                gdm()->setMimigeGet(stage, area, 1, true);
+            }
+        }
+    }
+
+    /// A freshly drawn collectible hair of character `index` (the draws are seeded).
+    static TMimige001* collectibleHair(int index) {
+        for (int i = 0; i < 20000; ++i) {
+            TMimige001* hair = TMimige001::create();
+            hair->setRandom();
+            if (hair->isGet() && hair->getGeNum() == index) {
+                return hair;
+            }
+        }
+        ADD_FAILURE() << "no collectible hair drawn";
+        return TMimige001::create();
+    }
+
+    /// A full-screen picture leaves no part of the screen uncovered.
+    void expectFilled(const std::string& state) {
+        SCOPED_TRACE(state);
+        const DrawnFrame frame;
+        const mk::Vec2 origin = mk::Director::getInstance()->getVisibleOrigin();
+        const mk::Size size = mk::Director::getInstance()->getVisibleSize();
+        std::vector<mk::Vec2> grid;
+        for (float y = 1; y < size.height; y += 24) {
+            for (float x = 1; x < size.width; x += 24) {
+                grid.push_back(origin + mk::Vec2(x, y));
+            }
+        }
+        const auto* rewards = dynamic_cast<RewardLayer*>(screen());
+        const mk::Node* picture = rewards->getChildByTag(RewardLayer::TAG_PICTURE);
+        const mk::Node* back = rewards->getChildByTag(RewardLayer::TAG_PICTURE_BACK);
+        const int covered = frame.hidden(
+            std::size_t(-1), grid, [picture, back](const mk::Node* n) { return n == picture || n == back; });
+        EXPECT_EQ(covered, int(grid.size())) << "the page behind shows through";
+    }
 
     void enterMain(int pain) {
         gdm()->setMimiPain(pain);
@@ -207,7 +396,7 @@ TEST_P(CoveredTextTest, TheOtherScreens) {
     expectReadable("settings");
     if (auto* config = dynamic_cast<ConfigLayer*>(screen())) {
         go([config] { config->showCreditPop(); }, 1.5f);
-        expectReadable("credits");
+        expectReadable("credits", config->getChildByTag(ConfigLayer::TAG_CREDIT_POP));
     }
     go([this] { gts()->toListItemScene(); });
     expectReadable("ear-wax collection");
@@ -227,6 +416,96 @@ TEST_P(CoveredTextTest, ThePullOutOfEachStage) {
         gdm()->setStageNum(stage);
         go([this] { gts()->toTreasureScene(); }, 3.0f);
         expectReadable("pull-out of stage " + std::to_string(stage));
+    }
+}
+
+TEST_P(CoveredTextTest, EveryTutorialPage) {
+    gdm()->setShowManual(0, false);
+    enterMain(30);
+    auto* manual = mainLayer()->getChildByTag<ManualPop>(MainLayer::TAG_MANUAL);
+    ASSERT_NE(manual, nullptr);
+    readEveryPage(manual, "the first game's tutorial");
+    // The pain tutorial opens when the pain reaches its top.
+    gdm()->setShowManual(2, false);
+    enterMain(100);
+    manual = mainLayer()->getChildByTag<ManualPop>(MainLayer::TAG_MANUAL);
+    ASSERT_NE(manual, nullptr);
+    ASSERT_EQ(manual->getManualNo(), 3);
+    readEveryPage(manual, "the pain tutorial");
+
+    gdm()->setShowManual(1, false);
+    go([this] { gts()->toTreasureScene(); }, 3.0f);
+    auto* course = dynamic_cast<TLayerBase*>(screen());
+    ASSERT_NE(course, nullptr);
+    manual = course->getChildByTag<ManualPop>(TLayerBase::TAG_MANUAL);
+    ASSERT_NE(manual, nullptr);
+    readEveryPage(manual, "the pull-out's tutorial");
+}
+
+TEST_P(CoveredTextTest, EveryCollectionPage) {
+    ownSomeOfEverything();
+    go([this] { gts()->initMainScene(); }, 1.0f);
+    go([this] { gts()->toListItemScene(); });
+    auto* wax = dynamic_cast<ListItemLayer*>(screen());
+    ASSERT_NE(wax, nullptr);
+    for (int page = 0; page < Roster::MEMBER_COUNT * 2; ++page) {
+        expectReadable("ear-wax collection, member " + std::to_string(wax->getPageStage()) + " area " +
+                       std::to_string(wax->getPageArea()));
+        tapOn(wax->getChildByTag(ListItemLayer::TAG_RIGHT));
+        runSeconds(2.0);
+    }
+    go([this] { gts()->toListMimigeScene(); });
+    auto* hair = dynamic_cast<ListMimigeLayer*>(screen());
+    ASSERT_NE(hair, nullptr);
+    for (int page = 0; page < Roster::MEMBER_COUNT; ++page) {
+        expectReadable("ear-hair collection, member " + std::to_string(hair->getPageStage()));
+        tapOn(hair->getChildByTag(ListMimigeLayer::TAG_RIGHT));
+        runSeconds(3.0);
+    }
+}
+
+TEST_P(CoveredTextTest, EveryRewardPageAndPicture) {
+    go([this] { gts()->initMainScene(); }, 1.0f);
+    go([this] { gts()->toRewardScene(); });
+    auto* rewards = dynamic_cast<RewardLayer*>(screen());
+    ASSERT_NE(rewards, nullptr);
+    for (int page = 1; page <= RewardPage::ALL_MEMBERS_PAGE; ++page) {
+        ASSERT_EQ(rewards->getPageNo(), page);
+        expectReadable("rewards, page " + std::to_string(page));
+        for (int reward = 1; reward <= 2; ++reward) {
+            const std::string name = "reward " + std::to_string(page) + "." + std::to_string(reward);
+            rewards->showImageBack(page, reward);
+            rewards->showImage(page, reward);
+            runFrames(1);
+            expectFilled(name + ", first picture");
+            rewards->replaceImage(page, reward);
+            runFrames(1);
+            expectFilled(name + ", second picture");
+            rewards->removeImage();
+        }
+        go([rewards] { rewards->replacePage(true); }, 1.5f);
+    }
+}
+
+TEST_P(CoveredTextTest, APullOutWithACollectibleHairAndACaughtOne) {
+    go([this] { gts()->initMainScene(); }, 1.0f);
+    for (int stage = 1; stage <= Roster::MEMBER_COUNT; ++stage) {
+        gdm()->setStageNum(stage);
+        go([this] { gts()->toTreasureScene(); }, 3.0f);
+        auto* course = dynamic_cast<TLayerBase*>(screen());
+        ASSERT_NE(course, nullptr);
+        // One sweeping over the pick's head, where a player meets it first.
+        TMimige001* hair = collectibleHair(0);
+        mk::Node* balloon = hair->getChildByTag(TMimige001::TAG_FUKIDASI);
+        const mk::Vec2 shift = mk::Vec2(200, 760) - hair->getMimigeSprite()->getPosition();
+        for (mk::Node* node : {static_cast<mk::Node*>(hair->getMimigeSprite()), balloon}) {
+            node->stopAllActions();
+            node->setPosition(node->getPosition() + shift);
+        }
+        course->getGeLayer()->addChild(hair, TLayerBase::Z_MIMIGE);
+        course->getMimikaki()->replaceKatamari(1);
+        runSeconds(1.2f);
+        expectReadable("pull-out of stage " + std::to_string(stage) + " with hairs");
     }
 }
 

@@ -47,6 +47,14 @@ std::size_t DrawnFrame::quadOf(const mk::Node* node) const {
 }
 
 std::vector<mk::Vec2> DrawnFrame::opaquePoints(std::size_t i, int step) const {
+    const mk::Texture2D* texture = quads()[i].texture.get();
+    return texture ? opaquePointsIn(
+                         i, mk::Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh())),
+                         step)
+                   : std::vector<mk::Vec2>();
+}
+
+std::vector<mk::Vec2> DrawnFrame::opaquePointsIn(std::size_t i, const mk::Rect& texels, int step) const {
     std::vector<mk::Vec2> points;
     const mk::DrawQuad& quad = quads()[i];
     if (!quad.texture || quad.color.a < OPAQUE) {
@@ -54,14 +62,18 @@ std::vector<mk::Vec2> DrawnFrame::opaquePoints(std::size_t i, int step) const {
     }
     const int w = quad.texture->getPixelsWide();
     const int h = quad.texture->getPixelsHigh();
+    const int left = std::max(0, int(texels.getMinX()));
+    const int right = std::min(w, int(std::ceil(texels.getMaxX())));
+    const int bottom = std::max(0, int(texels.getMinY()));
+    const int top = std::min(h, int(std::ceil(texels.getMaxY())));
     const mk::Vec2 o = quad.vertices[0].position;
     const mk::Vec2 e1 = quad.vertices[1].position - o;
     const mk::Vec2 e2 = quad.vertices[2].position - o;
     const mk::Vec2 t0 = quad.vertices[0].texCoord;
     const mk::Vec2 t1 = quad.vertices[1].texCoord;
     const mk::Vec2 t2 = quad.vertices[2].texCoord;
-    for (int y = 0; y < h; y += step) {
-        for (int x = 0; x < w; x += step) {
+    for (int y = bottom; y < top; y += step) {
+        for (int x = left; x < right; x += step) {
             const float u = (x + 0.5f) / w;
             const float v = (y + 0.5f) / h;
             if (texelAlpha(*quad.texture, u, v) <= OPAQUE) {

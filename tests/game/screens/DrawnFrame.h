@@ -27,6 +27,8 @@ public:
     std::size_t quadOf(const mk::Node* node) const;
     /// The world points of quad `i`'s opaque pixels, one every `step` texels.
     std::vector<mk::Vec2> opaquePoints(std::size_t i, int step = 2) const;
+    /// The same, only of the texels in `texels` (texture pixels, y from the top).
+    std::vector<mk::Vec2> opaquePointsIn(std::size_t i, const mk::Rect& texels, int step = 2) const;
     /// The box round the opaque pixels of every quad `node` draws (empty when it draws none).
     mk::Rect opaqueBox(const mk::Node* node) const;
     /// The alpha quad `i` draws at world point `p` (0 outside it or its clip).

@@ -187,6 +187,18 @@ def require_glyphs(c, s, face):
         raise SystemExit("%r: %s has no glyph for %s" % (s, face, " ".join(missing)))
 
 
+# The boxes of the lines text() draws, in device pixels (x, y, w, h from the top left), for the
+# picture being drawn: generate.py lists them, and the screen tests check that nothing covers them.
+TEXT_BOXES = []
+
+
+def note_text_box(c, x, y, ext):
+    corners = [c.user_to_device(x + ext.x_bearing + dx, y + ext.y_bearing + dy)
+               for dx in (0, ext.width) for dy in (0, ext.height)]
+    xs, ys = [p[0] for p in corners], [p[1] for p in corners]
+    TEXT_BOXES.append((min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys)))
+
+
 def text(c, s, cx, cy, size, fill, face=ROUND, edge=None, edge_width=0.0, max_width=None,
          line_gap=1.15):
     """Centred text, one or more lines ("\n"), with an optional outline behind the fill.
@@ -209,6 +221,8 @@ def text(c, s, cx, cy, size, fill, face=ROUND, edge=None, edge_width=0.0, max_wi
         y = top + i * step + (ascent - descent) / 2.0
         c.move_to(x, y)
         c.text_path(line)
+        if line.strip():
+            note_text_box(c, x, y, ext)
         if edge is not None and edge_width > 0:
             colour(c, edge)
             c.set_line_width(edge_width)

@@ -54,19 +54,25 @@ def parse_args(text):
 
 def render(entry):
     """The picture of one row as a cairo surface of exactly its listed size."""
+    return render_with_texts(entry)[0]
+
+
+def render_with_texts(entry):
+    """The picture of one row and the boxes of the text lines drawn into it (none for an override)."""
     override = os.path.join(HERE, "overrides", entry["name"])
     if os.path.exists(override):
         s = cairo.ImageSurface.create_from_png(override)
         if (s.get_width(), s.get_height()) != (entry["w"], entry["h"]):
             raise SystemExit("%s: override is %dx%d, the table says %dx%d" % (
                 entry["name"], s.get_width(), s.get_height(), entry["w"], entry["h"]))
-        return s
+        return s, []
     module_name, function_name = entry["recipe"].split(".")
     module = importlib.import_module("recipes." + module_name)
     s, c = draw.surface(entry["w"], entry["h"])
+    del draw.TEXT_BOXES[:]
     getattr(module, function_name)(c, entry["w"], entry["h"], **entry["args"])
     s.flush()
-    return s
+    return s, list(draw.TEXT_BOXES)
 
 
 def pack(frames):
@@ -122,17 +128,20 @@ def write_png(surf, path):
 
 def make_file(task):
     out_dir, entry = task
-    write_png(render(entry), os.path.join(out_dir, entry["name"]))
-    return entry["name"]
+    surf, texts = render_with_texts(entry)
+    write_png(surf, os.path.join(out_dir, entry["name"]))
+    return {entry["name"]: texts}
 
 
 def make_sheet(task):
     out_dir, sheet, frames = task
     width, height, places = pack(frames)
     atlas, c = draw.surface(width, height)
+    texts = {}
     for f in frames:
         x, y = places[f["name"]]
-        c.set_source_surface(render(f), x, y)
+        surf, texts[f["name"]] = render_with_texts(f)
+        c.set_source_surface(surf, x, y)
         c.paint()
     atlas.flush()
     atlas_name = sheet[:-len(".plist")] + ".png"
@@ -141,7 +150,16 @@ def make_sheet(task):
     with open(path + ".tmp", "w", encoding="utf-8") as fh:
         fh.write(plist_text(atlas_name, width, height, frames, places))
     os.replace(path + ".tmp", path)
-    return sheet
+    return texts
+
+
+def write_text_boxes(done, path):
+    """Where each picture has text drawn into it: name, then x, y, w, h of one line from the top left."""
+    rows = ["%s\t%d\t%d\t%d\t%d" % ((name,) + tuple(round(v) for v in box))
+            for texts in done for name in sorted(texts) for box in texts[name]]
+    with open(path + ".tmp", "w", encoding="utf-8") as fh:
+        fh.write("".join(row + "\n" for row in sorted(rows)))
+    os.replace(path + ".tmp", path)
 
 
 def run_task(task):
@@ -183,6 +201,8 @@ def main():
     else:
         done = [run_task(t) for t in tasks]
     print("art: %d files and sheets in %.1f s" % (len(done), time.time() - start))
+    if a.stamp and not a.only:
+        write_text_boxes(done, os.path.join(os.path.dirname(a.stamp), "picture_texts.tsv"))
     if a.stamp:
         with open(a.stamp, "w") as fh:
             fh.write("%d\n" % len(done))
