@@ -11,7 +11,9 @@ namespace mk {
 /// The TrueType fonts opened so far, one per (file, face, size, outline), so that each is opened once.
 ///
 /// SDL_ttf needs no window: metrics and rasterising work in headless runs too. Fonts stay open for the
-/// life of the program (they are few and read-only).
+/// life of the program (they are few and read-only). Each file is read once and its bytes shared by
+/// all its sizes: a Japanese font collection is some 20 MB, and reading it again for every size took
+/// longer than a frame and as much memory again.
 class FontCache {
 public:
     static FontCache& getInstance();
@@ -29,9 +31,12 @@ private:
     FontCache() = default;
     ~FontCache();
     bool ensureInit();
+    /// The bytes of the font file at `fullPath`, read once; null (with SDL's error set) when unreadable.
+    const std::string* fileBytes(const std::string& fullPath);
 
     using Key = std::tuple<std::string, int, int, int>;
     std::map<Key, _TTF_Font*> fonts_;
+    std::map<std::string, std::string> files_;
     std::map<std::string, bool> reportedFailures_;
     bool initFailed_ = false;
 };
