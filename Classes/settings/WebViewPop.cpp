@@ -1,6 +1,7 @@
 #include "settings/WebViewPop.h"
 
 #include "app/AppSettings.h"
+#include "app/NativeLink.h"
 #include "mk/base/CreateInitialised.h"
 #include "mk/base/Log.h"
 #include "mk/web/WebView.h"
@@ -39,6 +40,8 @@ bool WebViewPop::init() {
         [this](mk::WebView* view, const std::string& url) { OnDidFinishLoadingCallback(view, url); });
     web->setOnDidFailLoading(
         [this](mk::WebView* view, const std::string& url) { OnDidFailLoadingCallback(view, url); });
+    // A link on the page leaves the game for the browser, as the official site's button does.
+    web->setOnLinkTapped([](mk::WebView*, const std::string& url) { NativeLink::launchUrl(url.c_str()); });
     picture->addChild(web, 1000, TAG_WEB_VIEW);
     web->loadURL(AppSettings::load().infoPageAddress());
     scheduleOnce([this](float dt) { timeoutLoading(dt); }, LOAD_TIMEOUT, TIMEOUT_KEY);

@@ -11,6 +11,8 @@ class WebView;
 /// The start-up information page: a large popup that drops in over the title with the page in a
 /// web view, shown only once the page has loaded and the owner has asked for it.
 ///
+/// A tap on one of the page's links opens it in the browser through the host ("launchUrl").
+///
 /// The owner learns exactly once that the page is gone, through the close listener: after the close
 /// button, or when the page fails to load or takes longer than 8 s (then the popup is never shown and
 /// takes itself away, so it no longer holds back the touches below).

@@ -7,13 +7,7 @@ namespace mk {
 
 namespace {
 
-/// One piece the wrapper never splits unless it alone is too wide: a word, or one wide character
-/// with the punctuation that must stay beside it.
-struct Unit {
-    std::string text;
-    /// A space came before it in the text (dropped when the unit starts a line).
-    bool spaceBefore = false;
-};
+using Unit = LineBreaker::Unit;
 
 /// The length in bytes of the UTF-8 sequence starting with `lead` (1 for a stray byte).
 std::size_t sequenceLength(unsigned char lead) {
@@ -164,6 +158,10 @@ std::vector<std::string> paragraphs(const std::string& text) {
 }
 
 } // namespace
+
+std::vector<LineBreaker::Unit> LineBreaker::units(const std::string& line) {
+    return splitUnits(line);
+}
 
 bool LineBreaker::cutsWords(const std::string& text, float maxWidth, const Measure& measure) {
     for (const std::string& paragraph : paragraphs(text)) {

@@ -1,7 +1,11 @@
 #include "mk/web/PageText.h"
 
+#include "PageBlockBuilder.h"
+#include "PageStyleSheet.h"
+
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace mk {
@@ -11,7 +15,14 @@ namespace {
 const char REPLACEMENT[] = "\xEF\xBF\xBD"; // U+FFFD
 
 // Elements whose content is never shown as text.
-const char* const HIDDEN_ELEMENTS[] = {"script", "style", "template"};
+const char* const HIDDEN_ELEMENTS[] = {"script", "template", "noscript", "svg"};
+
+// Elements that hold nothing: never open, so they never need closing.
+const char* const VOID_ELEMENTS[] = {"area", "base", "col",   "embed",  "hr",    "img", "input",
+                                     "link", "meta", "param", "source", "track", "wbr"};
+
+// Elements that make their text bold.
+const char* const BOLD_ELEMENTS[] = {"b", "strong", "th", "h1", "h2", "h3", "h4", "h5", "h6"};
 
 // Elements that stand on lines of their own.
 const char* const BLOCK_ELEMENTS[] = {
@@ -65,13 +76,28 @@ bool startsWithAt(const std::string& s, std::size_t at, const char* prefix) {
     return true;
 }
 
-bool isOneOf(const std::string& name, const char* const* names, std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k) {
-        if (name == names[k]) {
-            return true;
+// What an element is, as bits: hidden, void, block, bold (an element may be several).
+enum ElementKind : unsigned { HIDDEN = 1, VOID = 2, BLOCK = 4, BOLD = 8 };
+
+unsigned kindOf(const std::string& name) {
+    static const std::unordered_map<std::string, unsigned> kinds = [] {
+        std::unordered_map<std::string, unsigned> made;
+        for (const char* n : HIDDEN_ELEMENTS) {
+            made[n] |= HIDDEN;
         }
-    }
-    return false;
+        for (const char* n : VOID_ELEMENTS) {
+            made[n] |= VOID;
+        }
+        for (const char* n : BLOCK_ELEMENTS) {
+            made[n] |= BLOCK;
+        }
+        for (const char* n : BOLD_ELEMENTS) {
+            made[n] |= BOLD;
+        }
+        return made;
+    }();
+    auto found = kinds.find(name);
+    return found == kinds.end() ? 0u : found->second;
 }
 
 bool isControl(std::uint32_t cp) {
@@ -133,70 +159,131 @@ std::size_t utf8SequenceLength(const std::string& s, std::size_t at) {
     return overlong || invalid ? 0 : length;
 }
 
-// Lines of text as they are built: white space collapses, line breaks come from the markup only.
-class TextBuilder {
-public:
-    TextBuilder() : lines_(1) {}
+// The colour of a link the page gives no colour of its own.
+const Color4B LINK_COLOR{26, 95, 180, 255};
+// Deeper nesting than this is read as if the extra elements were not there.
+const std::size_t MAX_DEPTH = 256;
+const std::size_t MAX_LINK = 2048;
+// Elements opened beyond this many are read as if they were not there: a page of a few screens has
+// a few hundred, and markup without end would otherwise cost its full length.
+const std::size_t MAX_ELEMENTS = 16384;
 
-    void space() { spacePending_ = true; }
+bool isHeading(const std::string& name) {
+    return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
+}
 
-    void append(const std::string& piece) {
-        if (spacePending_ && !lines_.back().empty()) {
-            lines_.back() += ' ';
-        }
-        spacePending_ = false;
-        lines_.back() += piece;
+// An absolute http or https address of printable ASCII, or "" (a tap never leaves for anything else).
+std::string linkAddress(const std::string& href) {
+    std::size_t first = href.find_first_not_of(" \t\r\n\f");
+    if (first == std::string::npos) {
+        return std::string();
     }
-
-    // `forced` (a <br>) always starts a line; a block edge only ends a line that has text.
-    void lineBreak(bool forced) {
-        spacePending_ = false;
-        if (forced || !lines_.back().empty()) {
-            lines_.emplace_back();
+    std::string address = href.substr(first, href.find_last_not_of(" \t\r\n\f") - first + 1);
+    if (!(startsWithAt(address, 0, "http://") || startsWithAt(address, 0, "https://")) ||
+        address.size() > MAX_LINK) {
+        return std::string();
+    }
+    for (char c : address) {
+        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
+            return std::string();
         }
     }
+    return address;
+}
 
-    // The lines trimmed, without blank lines at either end or two in a row.
-    std::string text() const {
-        std::string out;
-        bool blankPending = false;
-        for (const std::string& raw : lines_) {
-            std::size_t first = raw.find_first_not_of(' ');
-            std::string line = first == std::string::npos ? std::string() : raw.substr(first);
-            line.erase(line.find_last_not_of(' ') + 1);
-            if (line.empty()) {
-                blankPending = !out.empty();
-                continue;
+// "&amp;" in an attribute's value, the one entity addresses carry.
+std::string decodeAmpersands(std::string value) {
+    for (std::size_t at = value.find("&amp;"); at != std::string::npos; at = value.find("&amp;", at + 1)) {
+        value.erase(at + 1, 4);
+    }
+    return value;
+}
+
+// An open element and what it hands down.
+struct Element {
+    std::string name;
+    PageStyle style;
+    std::string link;
+    bool block = false;
+    /// 1 for <ul>, 2 for <ol>, 0 for any other.
+    int list = 0;
+    /// The items of an <ol> so far.
+    int items = 0;
+    /// A list item's marker until its first block takes it.
+    std::string marker;
+};
+
+// The attributes of a tag that the view uses.
+struct Attributes {
+    std::string href;
+    std::string classes;
+    std::string style;
+    std::string color;
+
+    // Where the value of the attribute named by `length` bytes at `at` goes; null for one not used.
+    std::string* slot(const std::string& html, std::size_t at, std::size_t length) {
+        struct Named {
+            const char* name;
+            std::string Attributes::*value;
+        };
+        static const Named NAMES[] = {{"href", &Attributes::href},
+                                      {"class", &Attributes::classes},
+                                      {"style", &Attributes::style},
+                                      {"color", &Attributes::color}};
+        for (const Named& named : NAMES) {
+            if (std::strlen(named.name) == length && startsWithAt(html, at, named.name)) {
+                return &(this->*named.value);
             }
-            if (!out.empty()) {
-                out += blankPending ? "\n\n" : "\n";
-            }
-            blankPending = false;
-            out += line;
         }
-        return out;
+        return nullptr;
     }
-
-private:
-    std::vector<std::string> lines_;
-    bool spacePending_ = false;
 };
 
 class Reducer {
 public:
-    explicit Reducer(const std::string& html) : html_(html) {}
+    Reducer(const std::string& html, std::size_t maxText)
+        : html_(html), body_(maxText), title_(std::string::npos) {
+        stack_.push_back(Element());
+        updateSpan();
+    }
 
     PageText run() {
-        while (at_ < html_.size()) {
+        while (at_ < html_.size() && !body_.isFull()) {
             if (html_[at_] == '<' && readMarkup()) {
                 continue;
             }
-            readText(html_.size(), body_);
+            readText(html_.size(), body_, span_);
         }
-        return PageText{title_.text(), body_.text()};
+        PageText page;
+        page.title = flatten(title_.finish());
+        page.blocks = body_.finish();
+        page.background = background_;
+        page.text = plainText(page.blocks);
+        return page;
     }
 
 private:
+    static std::string flatten(const std::vector<PageBlock>& blocks) {
+        std::string text;
+        for (const PageBlock& block : blocks) {
+            for (const PageSpan& span : block.spans) {
+                text += span.text;
+            }
+        }
+        return text;
+    }
+
+    static std::string plainText(const std::vector<PageBlock>& blocks) {
+        std::string text;
+        for (const PageBlock& block : blocks) {
+            text += text.empty() ? "" : "\n";
+            for (const PageSpan& span : block.spans) {
+                text += span.text;
+            }
+        }
+        return text;
+    }
+
     // Reads a comment, declaration or tag at '<'; false when the '<' is plain text ("a < b").
     bool readMarkup() {
         if (startsWithAt(html_, at_, "<!--")) {
@@ -218,8 +305,13 @@ private:
         while (k < html_.size() && (isAsciiLetter(html_[k]) || isAsciiDigit(html_[k]))) {
             name += lower(html_[k++]);
         }
+        std::size_t attributesStart = k;
         at_ = endOfTag(k);
-        handleTag(name, closing);
+        if (closing) {
+            closeTag(name);
+        } else {
+            openTag(name, attributesStart, at_);
+        }
         return true;
     }
 
@@ -241,29 +333,230 @@ private:
         return html_.size();
     }
 
-    void handleTag(const std::string& name, bool closing) {
-        if (!closing && isOneOf(name, HIDDEN_ELEMENTS, std::size(HIDDEN_ELEMENTS))) {
-            skipPastClosingTag(name);
-        } else if (!closing && name == "title") {
-            std::size_t end = findClosingTag(name);
-            TextBuilder& target = titleSeen_ ? ignored_ : title_;
-            titleSeen_ = true;
-            while (at_ < end) {
-                readText(end, target);
+    // The attributes the view uses, read between `from` and `to` (the tag's attributes).
+    Attributes attributes(std::size_t from, std::size_t to) const {
+        Attributes found;
+        std::size_t k = from;
+        while (k < to) {
+            while (k < to && (isSpace(html_[k]) || html_[k] == '/')) {
+                ++k;
             }
-            skipPastClosingTag(name);
-        } else if (name == "br") {
-            body_.lineBreak(true);
-        } else if (isOneOf(name, BLOCK_ELEMENTS, std::size(BLOCK_ELEMENTS))) {
-            body_.lineBreak(false);
+            std::size_t nameStart = k;
+            while (k < to && !isSpace(html_[k]) && html_[k] != '=' && html_[k] != '>' && html_[k] != '/') {
+                ++k;
+            }
+            std::size_t nameEnd = k;
+            while (k < to && isSpace(html_[k])) {
+                ++k;
+            }
+            std::size_t valueStart = k;
+            std::size_t valueEnd = k;
+            if (k < to && html_[k] == '=') {
+                ++k;
+                while (k < to && isSpace(html_[k])) {
+                    ++k;
+                }
+                char quote = k < to && (html_[k] == '"' || html_[k] == '\'') ? html_[k] : '\0';
+                valueStart = quote ? k + 1 : k;
+                valueEnd = valueStart;
+                while (valueEnd < to && (quote ? html_[valueEnd] != quote
+                                               : !isSpace(html_[valueEnd]) && html_[valueEnd] != '>')) {
+                    ++valueEnd;
+                }
+                k = quote && valueEnd < to ? valueEnd + 1 : valueEnd;
+            }
+            if (nameEnd == nameStart) {
+                ++k;
+            } else if (std::string* value = found.slot(html_, nameStart, nameEnd - nameStart)) {
+                *value = html_.substr(valueStart, valueEnd - valueStart);
+            }
         }
+        return found;
+    }
+
+    void openTag(const std::string& name, std::size_t attributesStart, std::size_t tagEnd) {
+        unsigned kind = kindOf(name);
+        if (kind & HIDDEN) {
+            skipPastClosingTag(name);
+        } else if (name == "style") {
+            std::size_t end = findClosingTag(name);
+            sheet_.add(html_.substr(at_, end - at_));
+            skipPastClosingTag(name);
+            applyPageRules();
+        } else if (name == "title") {
+            readTitle();
+        } else if (name == "br") {
+            body_.lineBreak();
+        } else {
+            if (kind & BLOCK) {
+                body_.endBlock();
+            }
+            if (!(kind & VOID)) {
+                closeImplied(name);
+                push(name, kind, attributesStart, tagEnd);
+            }
+        }
+    }
+
+    // The rules for <html> and <body> hold for the whole page, also when it leaves those tags out
+    // or its <style> stands before them: they go to what is open, which holds all that follows.
+    void applyPageRules() {
+        if (openCount_["body"] > 0) {
+            return;
+        }
+        for (Element& element : stack_) {
+            sheet_.apply("html", std::string(), element.style);
+            sheet_.apply("body", std::string(), element.style);
+            background_ = element.style.background.a ? element.style.background : background_;
+        }
+        updateSpan();
+    }
+
+    void closeTag(const std::string& name) {
+        if (kindOf(name) & BLOCK) {
+            body_.endBlock();
+        }
+        auto open = openCount_.find(name);
+        if (open == openCount_.end() || open->second == 0) {
+            return; // a stray end tag closes nothing
+        }
+        while (stack_.size() > 1) {
+            bool found = stack_.back().name == name;
+            pop();
+            if (found) {
+                break;
+            }
+        }
+        updateSpan();
+    }
+
+    // A new list item ends the one before it, and a new paragraph the paragraph before it, as in
+    // pages that never close them.
+    void closeImplied(const std::string& name) {
+        if (name != "li" && name != "p") {
+            return;
+        }
+        for (std::size_t k = stack_.size(); k-- > 1;) {
+            const std::string& open = stack_[k].name;
+            if (open == name) {
+                closeTag(name);
+                return;
+            }
+            if (stack_[k].list || stack_[k].block) {
+                return;
+            }
+        }
+    }
+
+    void push(const std::string& name, unsigned kind, std::size_t attributesStart, std::size_t tagEnd) {
+        if (stack_.size() >= MAX_DEPTH || ++elements_ > MAX_ELEMENTS) {
+            return;
+        }
+        Attributes attributes = this->attributes(attributesStart, tagEnd);
+        Element element;
+        element.name = name;
+        element.style = stack_.back().style;
+        element.link = stack_.back().link;
+        element.block = (kind & BLOCK) != 0;
+        if (isHeading(name)) {
+            element.style.fontSize = 0.0f; // a heading is larger than the text around it, not its size
+        }
+        if (kind & BOLD) {
+            element.style.bold = true;
+        }
+        if (name == "a") {
+            std::string link = linkAddress(decodeAmpersands(attributes.href));
+            if (!link.empty()) {
+                element.link = link;
+                element.style.color = LINK_COLOR;
+            }
+        }
+        if (name == "font") {
+            if (!attributes.color.empty()) {
+                element.style.applyDeclarations("color:" + attributes.color);
+            }
+        }
+        sheet_.apply(name, attributes.classes, element.style);
+        element.style.applyDeclarations(attributes.style);
+        if (name == "html" || name == "body") {
+            background_ = element.style.background.a ? element.style.background : background_;
+        }
+        element.list = name == "ul" ? 1 : name == "ol" ? 2 : 0;
+        if (name == "li") {
+            element.marker = listMarker();
+        }
+        stack_.push_back(std::move(element));
+        ++openCount_[name];
+        updateSpan();
+    }
+
+    void pop() {
+        --openCount_[stack_.back().name];
+        stack_.pop_back();
+    }
+
+    // "・" in a list, the item's number in a numbered one.
+    std::string listMarker() {
+        for (std::size_t k = stack_.size(); k-- > 1;) {
+            if (stack_[k].list == 2) {
+                return std::to_string(++stack_[k].items) + ".";
+            }
+            if (stack_[k].list == 1) {
+                break;
+            }
+        }
+        return "・";
+    }
+
+    void updateSpan() {
+        const Element& top = stack_.back();
+        span_.bold = top.style.bold;
+        span_.color = top.style.color;
+        span_.link = top.link;
+    }
+
+    // The shape of a block that starts here: the innermost heading or list item decides its kind.
+    PageBlock nextBlock() {
+        PageBlock block;
+        block.alignment = stack_.back().style.alignment;
+        block.fontSize = stack_.back().style.fontSize;
+        for (std::size_t k = stack_.size(); k-- > 1;) {
+            Element& element = stack_[k];
+            if (isHeading(element.name)) {
+                block.kind = PageBlock::Kind::HEADING;
+                block.level = element.name[1] - '0';
+                return block;
+            }
+            if (element.name == "li") {
+                block.kind = PageBlock::Kind::LIST_ITEM;
+                block.marker = std::move(element.marker);
+                element.marker.clear();
+                for (std::size_t j = 1; j < k; ++j) {
+                    block.level += stack_[j].list ? 1 : 0;
+                }
+                block.level = std::max(block.level, 1);
+                return block;
+            }
+        }
+        return block;
+    }
+
+    void readTitle() {
+        std::size_t end = findClosingTag("title");
+        PageBlockBuilder& target = titleSeen_ ? ignored_ : title_;
+        titleSeen_ = true;
+        PageSpan plain;
+        while (at_ < end) {
+            readText(end, target, plain);
+        }
+        skipPastClosingTag("title");
     }
 
     // Where "</name" starts from the current position (the end of the page when it is missing).
     std::size_t findClosingTag(const std::string& name) const {
         std::string closing = "</" + name;
-        for (std::size_t k = at_; k < html_.size(); ++k) {
-            if (html_[k] == '<' && startsWithAt(html_, k, closing.c_str())) {
+        for (std::size_t k = html_.find('<', at_); k != std::string::npos; k = html_.find('<', k + 1)) {
+            if (startsWithAt(html_, k, closing.c_str())) {
                 return k;
             }
         }
@@ -280,37 +573,73 @@ private:
         at_ = found == std::string::npos ? html_.size() : found + std::strlen(terminator);
     }
 
-    // Reads one piece of text before `end`: an entity, white space, a character or a stray byte.
-    void readText(std::size_t end, TextBuilder& out) {
+    // The end of the run of plain characters from `from` (none of '<', '&', white space, controls,
+    // bytes that are not UTF-8), before `end`.
+    std::size_t plainRunEnd(std::size_t from, std::size_t end) const {
+        std::size_t k = from;
+        while (k < end) {
+            auto c = static_cast<unsigned char>(html_[k]);
+            if (c >= 0x80) {
+                std::size_t length = utf8SequenceLength(html_, k);
+                if (length == 0 || k + length > end || isC1Control(k, end)) {
+                    return k;
+                }
+                k += length;
+            } else if (c <= 0x20 || c == 0x7F || c == '<' || c == '&') {
+                return k;
+            } else {
+                ++k;
+            }
+        }
+        return k;
+    }
+
+    // U+0080 to U+009F, which show as nothing like the other controls.
+    bool isC1Control(std::size_t at, std::size_t end) const {
+        return at + 2 <= end && static_cast<unsigned char>(html_[at]) == 0xC2 &&
+               static_cast<unsigned char>(html_[at + 1]) >= 0x80 &&
+               static_cast<unsigned char>(html_[at + 1]) <= 0x9F;
+    }
+
+    void blockFor(PageBlockBuilder& out) {
+        if (&out == &body_ && !out.isBlockOpen()) {
+            out.setNextBlock(nextBlock());
+        }
+    }
+
+    // Reads one piece of text before `end`: a run of characters, an entity, white space or a stray byte.
+    void readText(std::size_t end, PageBlockBuilder& out, const PageSpan& style) {
+        std::size_t run = plainRunEnd(at_, end);
+        if (run > at_) {
+            blockFor(out);
+            out.append(html_.data() + at_, run - at_, style);
+            at_ = run;
+            return;
+        }
         char c = html_[at_];
         if (isSpace(c)) {
             out.space();
             ++at_;
         } else if (c == '&') {
             std::string decoded = readEntity(end);
-            if (decoded.size() == 1 && decoded[0] != ' ' && isSpace(decoded[0])) {
-                out.space(); // an encoded line feed or tab is white space like any other
+            if (decoded.size() == 1 && isSpace(decoded[0])) {
+                out.space(); // an encoded space, line feed or tab is white space like any other
             } else if (!decoded.empty()) {
-                out.append(decoded);
+                blockFor(out);
+                out.append(decoded.data(), decoded.size(), style);
             }
-        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            ++at_; // control characters show as nothing
         } else if (static_cast<unsigned char>(c) < 0x80) {
-            out.append(std::string(1, c));
-            ++at_;
-        } else {
-            std::size_t length = utf8SequenceLength(html_, at_);
-            if (length == 0 || at_ + length > end) {
-                out.append(REPLACEMENT);
-                ++at_;
-            } else {
-                bool c1Control = length == 2 && static_cast<unsigned char>(c) == 0xC2 &&
-                                 static_cast<unsigned char>(html_[at_ + 1]) <= 0x9F;
-                if (!c1Control) {
-                    out.append(html_.substr(at_, length));
-                }
-                at_ += length;
+            ++at_; // control characters show as nothing, and so does a '<' (only text when it starts no tag)
+            if (c == '<') {
+                blockFor(out);
+                out.append("<", 1, style);
             }
+        } else if (isC1Control(at_, end)) {
+            at_ += 2;
+        } else {
+            blockFor(out);
+            out.append(REPLACEMENT, 3, style);
+            ++at_;
         }
     }
 
@@ -363,16 +692,22 @@ private:
 
     const std::string& html_;
     std::size_t at_ = 0;
-    TextBuilder body_;
-    TextBuilder title_;
-    TextBuilder ignored_;
+    PageBlockBuilder body_;
+    PageBlockBuilder title_;
+    PageBlockBuilder ignored_{0};
     bool titleSeen_ = false;
+    PageStyleSheet sheet_;
+    std::vector<Element> stack_;
+    std::unordered_map<std::string, int> openCount_;
+    PageSpan span_;
+    Color4B background_{0, 0, 0, 0};
+    std::size_t elements_ = 0;
 };
 
 } // namespace
 
-PageText PageText::fromHtml(const std::string& html) {
-    return Reducer(html).run();
+PageText PageText::fromHtml(const std::string& html, std::size_t maxText) {
+    return Reducer(html, maxText).run();
 }
 
 } // namespace mk

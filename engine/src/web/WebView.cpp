@@ -1,10 +1,18 @@
 #include "mk/web/WebView.h"
 
+#include "PageLayout.h"
 #include "mk/base/Log.h"
 #include "mk/director/Director.h"
+#include "mk/events/EventDispatcher.h"
+#include "mk/events/EventListenerTouchOneByOne.h"
+#include "mk/events/Touch.h"
 #include "mk/nodes/LayerColor.h"
 #include "mk/ui/Label.h"
+#include "mk/ui/ScrollView.h"
 #include "mk/web/PageLoader.h"
+#include "ui/HitTest.h"
+
+#include <algorithm>
 
 namespace mk {
 
@@ -13,6 +21,8 @@ namespace {
 const Color4B GROUND{255, 255, 255, 255};
 const Color4B TITLE_COLOR{20, 20, 20, 255};
 const Color4B TEXT_COLOR{40, 40, 40, 255};
+// A finger this close to a link's letters is on the link.
+constexpr float LINK_SLOP = 8.0f;
 
 // The first `limit` bytes of `text`, not cutting a UTF-8 character.
 std::string cutAtCharacter(const std::string& text, std::size_t limit) {
@@ -44,12 +54,15 @@ bool WebView::init() {
     }
     ground_ = LayerColor::create(GROUND, 0.0f, 0.0f);
     addChild(ground_.get(), -1);
+    scheduleUpdate();
     return true;
 }
 
 WebView::~WebView() {
     stopLoading();
 }
+
+WebView::WebView() = default;
 
 void WebView::loadURL(const std::string& url) {
     stopLoading();
@@ -92,7 +105,7 @@ void WebView::finish(const std::string& url, const PageResult& result) {
     RefPtr<WebView> keepAlive(this); // a callback may remove and release the view
     ticket_ = nullptr;
     if (result.ok) {
-        showPage(PageText::fromHtml(result.body));
+        showPage(PageText::fromHtml(result.body, MAX_SHOWN_TEXT));
         report(onFinished_, url);
     } else {
         logTagged(Log::Priority::WARN, "web", "web page failed to load: %s (%s)", url.c_str(),
@@ -121,38 +134,208 @@ void WebView::setContentSize(const Size& size) {
     }
 }
 
-void WebView::layoutPage() {
+void WebView::clearPage() {
     if (titleLabel_) {
         titleLabel_->removeFromParent();
         titleLabel_ = nullptr;
     }
-    if (textLabel_) {
-        textLabel_->removeFromParent();
-        textLabel_ = nullptr;
+    if (scroll_) {
+        scroll_->removeFromParent();
+        scroll_ = nullptr;
     }
-    if (page_.title.empty() && page_.text.empty()) {
+    textLabels_.clear();
+    layout_ = nullptr;
+    tapListener_ = nullptr;
+    pressedLink_ = nullptr;
+}
+
+void WebView::layoutPage() {
+    clearPage();
+    const Color4B& ground = page_.background.a ? page_.background : GROUND;
+    ground_->setColor(Color3B{ground.r, ground.g, ground.b});
+    if (page_.title.empty() && page_.blocks.empty()) {
         return;
     }
-    const Size& size = getContentSize();
-    float width = std::max(1.0f, size.width - 2 * PADDING);
-    float top = size.height - PADDING;
-    if (!page_.title.empty()) {
-        titleLabel_ = Label::createWithSystemFont(cutAtCharacter(page_.title, MAX_SHOWN_TITLE),
-                                                  "Helvetica Bold", TITLE_FONT_SIZE, Size(width, 0));
-        titleLabel_->setTextColor(TITLE_COLOR);
-        titleLabel_->setAnchorPoint(Vec2(0.0f, 1.0f));
-        titleLabel_->setPosition(PADDING, top);
-        addChild(titleLabel_.get());
-        top -= titleLabel_->getContentSize().height + PADDING;
+    float width = std::max(1.0f, getContentSize().width - 2 * PADDING);
+    float top = getContentSize().height - PADDING;
+    addTitle(width, top);
+    addText(width, top);
+}
+
+void WebView::addTitle(float width, float& top) {
+    if (page_.title.empty()) {
+        return;
     }
-    // The box's fixed height cuts the text off at the bottom edge of the rectangle.
-    float height = std::max(1.0f, top - PADDING);
-    textLabel_ = Label::createWithSystemFont(cutAtCharacter(page_.text, MAX_SHOWN_TEXT), "Helvetica",
-                                             TEXT_FONT_SIZE, Size(width, height));
-    textLabel_->setTextColor(TEXT_COLOR);
-    textLabel_->setAnchorPoint(Vec2(0.0f, 1.0f));
-    textLabel_->setPosition(PADDING, top);
-    addChild(textLabel_.get());
+    titleLabel_ = Label::createWithSystemFont(cutAtCharacter(page_.title, MAX_SHOWN_TITLE), "Helvetica Bold",
+                                              TITLE_FONT_SIZE, Size(width, 0));
+    titleLabel_->setTextColor(TITLE_COLOR);
+    titleLabel_->setAnchorPoint(Vec2(0.0f, 1.0f));
+    titleLabel_->setPosition(PADDING, top);
+    addChild(titleLabel_.get());
+    top -= titleLabel_->getContentSize().height + PADDING;
+}
+
+// The text scrolls in the rest of the rectangle below the title; it starts at the top of that part
+// and ends a margin above its bottom when scrolled to the end.
+void WebView::addText(float width, float top) {
+    PageLayout::Sizes sizes;
+    sizes.text = TEXT_FONT_SIZE;
+    layout_ = std::make_unique<PageLayout>(page_.blocks, width, sizes);
+    textLabels_.assign(layout_->getPieces().size(), nullptr);
+    float viewHeight = std::max(1.0f, top);
+    scroll_ = ScrollView::create();
+    scroll_->setContentSize(Size(getContentSize().width, viewHeight));
+    scroll_->setInnerContainerSize(
+        Size(getContentSize().width, std::max(viewHeight, layout_->getHeight() + PADDING)));
+    addChild(scroll_.get());
+    listenForTaps();
+    showNearbyLabels();
+}
+
+Label* WebView::makeLabel(std::size_t k) {
+    const PageLayout::Piece& piece = layout_->getPieces()[k];
+    RefPtr<Label> label(
+        Label::createWithSystemFont(piece.text, piece.bold ? "Helvetica Bold" : "Helvetica", piece.fontSize));
+    label->setTextColor(piece.color.a ? piece.color : TEXT_COLOR);
+    label->setAnchorPoint(Vec2(0.0f, 1.0f));
+    label->setPosition(PADDING + piece.x, scroll_->getInnerContainerSize().height - piece.top);
+    scroll_->getInnerContainer()->addChild(label.get());
+    textLabels_[k] = label;
+    return label.get();
+}
+
+std::vector<Label*> WebView::getTextLabels() const {
+    std::vector<Label*> labels;
+    for (const RefPtr<Label>& label : textLabels_) {
+        if (label) {
+            labels.push_back(label.get());
+        }
+    }
+    return labels;
+}
+
+std::string WebView::getShownText() const {
+    std::string text;
+    if (!layout_) {
+        return text;
+    }
+    const std::vector<PageLayout::Piece>& pieces = layout_->getPieces();
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (k > 0 && pieces[k].top != pieces[k - 1].top) {
+            // A step of two lines or more is an empty line between; a gap between blocks is less.
+            float extra = pieces[k].top - pieces[k - 1].top - pieces[k - 1].height;
+            text += extra >= 0.9f * pieces[k - 1].height ? "\n\n" : "\n";
+        }
+        text += pieces[k].text;
+    }
+    return text;
+}
+
+std::string WebView::getLinkOf(const Label* label) const {
+    for (std::size_t k = 0; k < textLabels_.size(); ++k) {
+        if (label && textLabels_[k].get() == label) {
+            return layout_->getPieces()[k].link;
+        }
+    }
+    return std::string();
+}
+
+// Touches on the text go to the view first (its container is drawn above the scroll view), which
+// hands them on to the scroll view as a button in it would, and opens a link only on a tap.
+void WebView::listenForTaps() {
+    tapListener_ = EventListenerTouchOneByOne::create();
+    tapListener_->setSwallowTouches(true);
+    tapListener_->onTouchBegan = [this](Touch* touch, Event*) { return tapBegan(touch); };
+    tapListener_->onTouchMoved = [this](Touch* touch, Event*) { tapMoved(touch); };
+    tapListener_->onTouchEnded = [this](Touch* touch, Event*) { tapEnded(touch, false); };
+    tapListener_->onTouchCancelled = [this](Touch* touch, Event*) { tapEnded(touch, true); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        tapListener_.get(), scroll_->getInnerContainer());
+}
+
+bool WebView::isShownOnScreen() const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WebView::tapBegan(Touch* touch) {
+    if (!isShownOnScreen() || !HitTest::hits(scroll_.get(), touch->getLocation())) {
+        return false;
+    }
+    scroll_->interceptTouch(TouchPhase::BEGAN, scroll_.get(), touch);
+    dragged_ = false;
+    pressedLink_ = linkLabelAt(touch->getLocation());
+    return true;
+}
+
+void WebView::tapMoved(Touch* touch) {
+    if (scroll_->interceptTouch(TouchPhase::MOVED, scroll_.get(), touch)) {
+        dragged_ = true;
+    }
+}
+
+void WebView::tapEnded(Touch* touch, bool cancelled) {
+    bool dragged = scroll_->interceptTouch(cancelled ? TouchPhase::CANCELLED : TouchPhase::ENDED,
+                                           scroll_.get(), touch) ||
+                   dragged_;
+    const Label* pressed = pressedLink_;
+    pressedLink_ = nullptr;
+    if (dragged || cancelled || !pressed || linkLabelAt(touch->getLocation()) != pressed) {
+        return;
+    }
+    RefPtr<WebView> keepAlive(this); // the callback may remove and release the view
+    report(onLinkTapped_, getLinkOf(pressed));
+}
+
+// The link label under `point`, with a margin round its letters.
+const Label* WebView::linkLabelAt(const Vec2& point) const {
+    for (std::size_t k = 0; k < textLabels_.size(); ++k) {
+        const Label* label = textLabels_[k].get();
+        if (!label || layout_->getPieces()[k].link.empty()) {
+            continue;
+        }
+        Vec2 local = label->convertToNodeSpace(point);
+        const Size& size = label->getContentSize();
+        if (Rect(-LINK_SLOP, -LINK_SLOP, size.width + 2 * LINK_SLOP, size.height + 2 * LINK_SLOP)
+                .containsPoint(local)) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+void WebView::showNearbyLabels() {
+    if (!scroll_) {
+        return;
+    }
+    // The container's part in view, widened by a view's height each way, in the container's space
+    // measured down from its top: a drag never shows a line before its label is there.
+    float viewHeight = scroll_->getContentSize().height;
+    float innerHeight = scroll_->getInnerContainerSize().height;
+    float viewBottom = innerHeight + scroll_->getInnerContainer()->getPositionY();
+    float shownTop = viewBottom - 2 * viewHeight;
+    float shownBottom = viewBottom + viewHeight;
+    const std::vector<PageLayout::Piece>& pieces = layout_->getPieces();
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        bool near = pieces[k].top + pieces[k].height >= shownTop && pieces[k].top <= shownBottom;
+        if (near && !textLabels_[k]) {
+            makeLabel(k);
+        } else if (!near && textLabels_[k]) {
+            if (textLabels_[k].get() == pressedLink_) {
+                pressedLink_ = nullptr;
+            }
+            textLabels_[k]->removeFromParent();
+            textLabels_[k] = nullptr;
+        }
+    }
+}
+
+void WebView::update(float /*dt*/) {
+    showNearbyLabels();
 }
 
 } // namespace mk

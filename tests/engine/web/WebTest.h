@@ -62,6 +62,27 @@ protected:
                box.getMaxY() <= size.height;
     }
 
+    /// The box of `node` in the view's own space, wherever in the view it hangs.
+    static mk::Rect boxInView(const mk::WebView* view, const mk::Node* node) {
+        const mk::Size& size = node->getContentSize();
+        mk::Vec2 low = view->convertToNodeSpace(node->convertToWorldSpace(mk::Vec2()));
+        mk::Vec2 high =
+            view->convertToNodeSpace(node->convertToWorldSpace(mk::Vec2(size.width, size.height)));
+        return mk::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+
+    /// Whether the page's text has labels and each lies within the view's width, inside its margins.
+    static bool textInsideView(const mk::WebView* view) {
+        for (const mk::Label* label : view->getTextLabels()) {
+            mk::Rect box = boxInView(view, label);
+            if (box.getMinX() < mk::WebView::PADDING - 0.5f ||
+                box.getMaxX() > view->getContentSize().width - mk::WebView::PADDING + 0.5f) {
+                return false;
+            }
+        }
+        return !view->getTextLabels().empty();
+    }
+
 private:
     void record(bool finished, const std::string& url) {
         reports.push_back(Report{finished, url, mk::Director::getInstance()->getTotalFrames()});

@@ -49,10 +49,10 @@ TEST_F(CurlWebTest, PageFromTheServerShowsInTheLabels) {
     EXPECT_TRUE(reports[0].finished);
     EXPECT_EQ(reports[0].url, server.url("/info.html"));
     ASSERT_NE(view->getTitleLabel(), nullptr);
-    ASSERT_NE(view->getTextLabel(), nullptr);
+    ASSERT_FALSE(view->getTextLabels().empty());
     EXPECT_EQ(view->getTitleLabel()->getString(), "お知らせ");
-    EXPECT_EQ(view->getTextLabel()->getString(), "新しいステージ&ボイス\nLine two");
-    EXPECT_TRUE(insideView(view, view->getTextLabel()));
+    EXPECT_EQ(view->getShownText(), "新しいステージ&ボイス\nLine two");
+    EXPECT_TRUE(textInsideView(view));
     runQuietly();
     EXPECT_EQ(reports.size(), 1u);
 }
@@ -70,7 +70,7 @@ TEST_F(CurlWebTest, HttpErrorStatusFails) {
     EXPECT_FALSE(reports[1].finished);
     EXPECT_TRUE(logContains("(HTTP status 404)"));
     EXPECT_TRUE(logContains("(HTTP status 410)"));
-    EXPECT_EQ(view->getTextLabel(), nullptr) << "an error page is not shown as the page";
+    EXPECT_TRUE(view->getTextLabels().empty()) << "an error page is not shown as the page";
 }
 
 TEST_F(CurlWebTest, RefusedConnectionFails) {
@@ -107,7 +107,7 @@ TEST_F(CurlWebTest, LocalFileLoads) {
     runUntilReported(2);
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_TRUE(reports[1].finished);
-    EXPECT_EQ(view->getTextLabel()->getString(), "From the disk");
+    EXPECT_EQ(view->getShownText(), "From the disk");
 }
 
 TEST_F(CurlWebTest, OtherSchemesFailWithoutConnecting) {
@@ -135,13 +135,13 @@ TEST_F(CurlWebTest, ServerMayNotRedirectToALocalFile) {
     runUntilReported();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_FALSE(reports[0].finished);
-    EXPECT_EQ(view->getTextLabel(), nullptr);
+    EXPECT_TRUE(view->getTextLabels().empty());
 
     view->loadURL(server.url("/hop")); // a redirect within the web is followed
     runUntilReported(2);
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_TRUE(reports[1].finished);
-    EXPECT_EQ(view->getTextLabel()->getString(), "moved here");
+    EXPECT_EQ(view->getShownText(), "moved here");
 }
 
 TEST_F(CurlWebTest, ViewGoneDuringTheDownloadHearsNothing) {

@@ -2,6 +2,8 @@
 
 #include "mk/director/DrawList.h"
 
+#include <algorithm>
+
 namespace {
 
 using mk_test::WebTest;
@@ -18,7 +20,7 @@ TEST_F(WebTest, PageArrivesOnceAndIsShownInItsRectangle) {
 
     runSeconds(0.4);
     EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(view->getTextLabel(), nullptr);
+    EXPECT_TRUE(view->getTextLabels().empty());
 
     runSeconds(0.2);
     ASSERT_EQ(reports.size(), 1u);
@@ -27,14 +29,14 @@ TEST_F(WebTest, PageArrivesOnceAndIsShownInItsRectangle) {
     EXPECT_FALSE(view->isLoading());
 
     ASSERT_NE(view->getTitleLabel(), nullptr);
-    ASSERT_NE(view->getTextLabel(), nullptr);
+    ASSERT_FALSE(view->getTextLabels().empty());
     EXPECT_EQ(view->getTitleLabel()->getString(), "Stage news");
-    EXPECT_EQ(view->getTextLabel()->getString(), "New stage\nMember 7 is here & waiting.");
+    EXPECT_EQ(view->getShownText(), "New stage\nMember 7 is here & waiting.");
     EXPECT_EQ(view->getTitleLabel()->getParent(), view);
     EXPECT_TRUE(insideView(view, view->getTitleLabel()));
-    EXPECT_TRUE(insideView(view, view->getTextLabel()));
-    // The text sits below the title.
-    EXPECT_LE(view->getTextLabel()->getBoundingBox().getMaxY(),
+    EXPECT_TRUE(textInsideView(view));
+    // The text starts below the title.
+    EXPECT_LE(boxInView(view, view->getTextLabels().front()).getMaxY(),
               view->getTitleLabel()->getBoundingBox().getMinY());
 
     runSeconds(2.0);
@@ -49,11 +51,13 @@ TEST_F(WebTest, ANewRectangleLaysThePageOutAgain) {
     ASSERT_EQ(finishedCount(), 1u);
 
     view->setContentSize(mk::Size(300, 200));
-    ASSERT_NE(view->getTextLabel(), nullptr);
-    EXPECT_EQ(view->getTextLabel()->getString(), "New stage\nMember 7 is here & waiting.");
+    ASSERT_FALSE(view->getTextLabels().empty());
+    std::string shown = view->getShownText();
+    EXPECT_GE(std::count(shown.begin(), shown.end(), '\n'), 2) << "the paragraph wraps: " << shown;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_EQ(shown, "New stage Member 7 is here & waiting.");
     EXPECT_TRUE(insideView(view, view->getTitleLabel()));
-    EXPECT_TRUE(insideView(view, view->getTextLabel()));
-    EXPECT_LE(view->getTextLabel()->getContentSize().width, 300.0f - 2 * mk::WebView::PADDING);
+    EXPECT_TRUE(textInsideView(view));
 }
 
 TEST_F(WebTest, FailedLoadIsReportedOnceAndLogged) {
@@ -68,7 +72,7 @@ TEST_F(WebTest, FailedLoadIsReportedOnceAndLogged) {
     EXPECT_FALSE(reports[0].finished);
     EXPECT_EQ(reports[0].url, INFO_URL);
     EXPECT_TRUE(logContains("web page failed to load: https://info.test/news (no route to host)"));
-    EXPECT_EQ(view->getTextLabel(), nullptr);
+    EXPECT_TRUE(view->getTextLabels().empty());
 
     runSeconds(8.0);
     EXPECT_EQ(reports.size(), 1u);
@@ -125,7 +129,7 @@ TEST_F(WebTest, ANewLoadReplacesTheOneInProgress) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_TRUE(reports[0].finished);
     EXPECT_EQ(reports[0].url, "https://b.test/");
-    EXPECT_EQ(view->getTextLabel()->getString(), "B");
+    EXPECT_EQ(view->getShownText(), "B");
 }
 
 TEST_F(WebTest, ReloadAsksAgainAndReportsAgain) {
@@ -143,7 +147,7 @@ TEST_F(WebTest, ReloadAsksAgainAndReportsAgain) {
 
     EXPECT_EQ(pages().requests(), (std::vector<std::string>{INFO_URL, INFO_URL}));
     EXPECT_EQ(finishedCount(), 2u);
-    EXPECT_EQ(view->getTextLabel()->getString(), "Second");
+    EXPECT_EQ(view->getShownText(), "Second");
 }
 
 TEST_F(WebTest, OnlyWebAndFileAddressesAreFetched) {
@@ -210,14 +214,15 @@ TEST_F(WebTest, LongPageIsCutAtACharacter) {
     view->loadURL(INFO_URL);
     runFrames(2);
 
-    ASSERT_NE(view->getTextLabel(), nullptr);
-    const std::string& shown = view->getTextLabel()->getString();
-    EXPECT_LE(shown.size(), mk::WebView::MAX_SHOWN_TEXT);
-    EXPECT_GT(shown.size(), mk::WebView::MAX_SHOWN_TEXT - 4);
-    EXPECT_EQ(shown.size() % 3, 0u) << "a character was cut in half";
-    EXPECT_EQ(longText.compare(0, shown.size(), shown), 0);
-    EXPECT_EQ(view->getPage().text, longText);
-    EXPECT_TRUE(insideView(view, view->getTextLabel()));
+    const std::string& kept = view->getPage().text;
+    EXPECT_LE(kept.size(), mk::WebView::MAX_SHOWN_TEXT);
+    EXPECT_GT(kept.size(), mk::WebView::MAX_SHOWN_TEXT - 4);
+    EXPECT_EQ(kept.size() % 3, 0u) << "a character was cut in half";
+    EXPECT_TRUE(longText.compare(0, kept.size(), kept) == 0);
+    std::string shown = view->getShownText();
+    shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+    EXPECT_TRUE(shown == kept) << "every character kept is laid out, once";
+    EXPECT_TRUE(textInsideView(view));
 }
 
 TEST_F(WebTest, HiddenViewLoadsButDrawsNothingUntilShown) {
@@ -246,7 +251,7 @@ TEST_F(WebTest, HiddenViewLoadsButDrawsNothingUntilShown) {
         }
     }
     EXPECT_EQ(solid, 1) << "the white ground";
-    EXPECT_EQ(textured, 2) << "the title and the text";
+    EXPECT_EQ(textured, int(1 + view->getTextLabels().size())) << "the title and the text's runs";
     ASSERT_FALSE(shown.getQuads().empty());
     EXPECT_EQ(shown.getQuads().front().texture.get(), nullptr) << "the ground is drawn below the text";
 }
@@ -281,5 +286,5 @@ TEST_F(WebTest, APageLargerThanTheCapFailsLikeAnyOtherLoader) {
     runFrames(2);
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(logContains("page larger than 2097152 bytes"));
-    EXPECT_EQ(view->getTextLabel(), nullptr);
+    EXPECT_TRUE(view->getTextLabels().empty());
 }

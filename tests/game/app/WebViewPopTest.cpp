@@ -5,6 +5,7 @@
 #include "mk/events/EventListenerTouchOneByOne.h"
 #include "mk/nodes/Layer.h"
 #include "mk/ui/Label.h"
+#include "mk/ui/ScrollView.h"
 #include "mk/web/FakePageLoader.h"
 #include "mk/web/WebView.h"
 #include "mk_test/GameTest.h"
@@ -74,8 +75,8 @@ TEST_F(WebViewPopTest, APageLoadedEarlyShowsWhenAskedFor) {
     EXPECT_FALSE(isShown()) << "loaded, but nobody asked yet";
     popup_->startShowAfterLoading();
     EXPECT_TRUE(isShown());
-    ASSERT_NE(popup_->getWebView()->getTextLabel(), nullptr);
-    EXPECT_EQ(popup_->getWebView()->getTextLabel()->getString(), "新しいステージ");
+    ASSERT_FALSE(popup_->getWebView()->getTextLabels().empty());
+    EXPECT_EQ(popup_->getWebView()->getShownText(), "新しいステージ");
     runSeconds(1.5);
     EXPECT_EQ(popup_->getPopup()->getPosition(), mk::Vec2(320, 568)) << "dropped in to the centre";
     runSeconds(8.0);
@@ -163,4 +164,37 @@ TEST_F(WebViewPopTest, AMissingPageFileGivesUpAtOnce) {
     runFrames(2);
     EXPECT_EQ(closes_, 1);
     EXPECT_TRUE(logContains("[WebViewPop::ロード失敗]"));
+}
+
+TEST_F(WebViewPopTest, ALinkOnThePageOpensInTheBrowserAndADragOverItOnlyScrolls) {
+    std::string page = "<title>おしらせ</title><p><a href=\"https://site.test/news\">おしらせの続き</a></p>";
+    for (int k = 0; k < 40; ++k) {
+        page += "<p>ながいおしらせ</p>";
+    }
+    pages_->answer(address_, page, 0.5f);
+    addPopup();
+    runSeconds(1.5);
+    popup_->startShowAfterLoading();
+    runSeconds(1.6);
+    mk::Label* link = nullptr;
+    for (mk::Label* label : popup_->getWebView()->getTextLabels()) {
+        link = label->getString() == "おしらせの続き" ? label : link;
+    }
+    ASSERT_NE(link, nullptr);
+    mk::Vec2 onLink = centreOf(link);
+
+    drag(onLink.x, onLink.y, onLink.x, onLink.y + 200, 0.4);
+    EXPECT_TRUE(hostCalls().calls().empty()) << "a drag never opens a link";
+    EXPECT_GT(popup_->getWebView()->getScrollView()->getScrolledPercentVertical(), 0.0f);
+    mk::Vec2 middle = centreOf(popup_->getWebView());
+    drag(middle.x, middle.y, middle.x, middle.y - 400, 0.4);
+    EXPECT_EQ(popup_->getWebView()->getScrollView()->getScrolledPercentVertical(), 0.0f);
+
+    tapOn(link);
+    ASSERT_EQ(hostCalls().calls().size(), 1u);
+    EXPECT_EQ(hostCalls().calls()[0].method, "launchUrl");
+    EXPECT_EQ(hostCalls().calls()[0].textAt(0), "https://site.test/news");
+    EXPECT_EQ(touchesBelow_, 0);
+    EXPECT_TRUE(isOnScreen()) << "the page stays open behind the browser";
+    EXPECT_EQ(closes_, 0);
 }

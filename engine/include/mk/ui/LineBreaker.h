@@ -18,6 +18,17 @@ public:
     /// The width of a piece of text (one line, no "\n").
     using Measure = std::function<float(const std::string&)>;
 
+    /// One piece that wrapping never splits unless it alone is too wide: a word, or one wide
+    /// character with the punctuation that must stay beside it.
+    struct Unit {
+        std::string text;
+        /// A space came before it in the text (dropped when the unit starts a line).
+        bool spaceBefore = false;
+    };
+
+    /// The units of one line of text (no "\n"), for callers that lay out runs of their own.
+    static std::vector<Unit> units(const std::string& line);
+
     /// The lines of `text` (UTF-8) no wider than `maxWidth` where possible; `maxWidth` ≤ 0 splits at
     /// "\n" only. An empty text is one empty line.
     static std::vector<std::string> breakLines(const std::string& text, float maxWidth,

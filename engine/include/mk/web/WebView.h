@@ -8,15 +8,23 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mk {
 
+class EventListenerTouchOneByOne;
 class Label;
 class LayerColor;
+class PageLayout;
+class ScrollView;
+class Touch;
 struct PageResult;
 
-/// A web page shown in a rectangle of the scene: the page's title and text laid out as labels on a
-/// white ground, filling the content size. Pages come through the `PageLoader` in use.
+/// A web page shown in a rectangle of the scene, laid out by the engine itself (no browser): the
+/// page's title at the top, and below it the page's headings, paragraphs and lists with their bold,
+/// colours and links, on the page's background (white when it gives none). The text scrolls with a
+/// drag; a tap on a link reports its address (a drag never does). Pages come through the
+/// `PageLoader` in use.
 ///
 /// Each load reports once, on the main thread and never inside `loadURL`: "finished" when the page
 /// arrived, "failed" when it did not (an address other than http, https or file, a network error, a
@@ -48,6 +56,9 @@ public:
     void setOnDidFinishLoading(Callback callback) { onFinished_ = std::move(callback); }
     /// Called when a load failed; the page shown before (if any) stays.
     void setOnDidFailLoading(Callback callback) { onFailed_ = std::move(callback); }
+    /// Called with a link's address (http or https) when a finger lifts on the link it went down
+    /// on without dragging. The view opens nothing itself.
+    void setOnLinkTapped(Callback callback) { onLinkTapped_ = std::move(callback); }
 
     // The page shown ----------------------------------------------------------------------------
 
@@ -55,25 +66,36 @@ public:
     const PageText& getPage() const { return page_; }
     /// The label with the page's title at the top of the rectangle (null when the page has no title).
     Label* getTitleLabel() const { return titleLabel_.get(); }
-    /// The label with the page's text below the title, cut off at the bottom edge (null before a page).
-    Label* getTextLabel() const { return textLabel_.get(); }
+    /// The labels of the page's text, one per run of a style on a line, top first (empty before a
+    /// page). Labels exist only for the lines within a view's height of the part scrolled into view,
+    /// so that a long page costs the frame it arrives in and the memory of its pictures no more than
+    /// a short one; they are made as the text scrolls.
+    std::vector<Label*> getTextLabels() const;
+    /// The text as laid out: its lines, top first, separated by "\n" (list markers included).
+    std::string getShownText() const;
+    /// The address a tap on `label` opens; empty for a label that is no link.
+    std::string getLinkOf(const Label* label) const;
+    /// The view the text scrolls in, below the title (null before a page).
+    ScrollView* getScrollView() const { return scroll_.get(); }
 
     /// Lays the page out again in the new rectangle.
     void setContentSize(const Size& size) override;
+    /// Makes the labels that scrolling brought near the view (every frame).
+    void update(float dt) override;
 
     /// The inner margin between the rectangle's edge and the text, in design units.
     static constexpr float PADDING = 16.0f;
-    /// Font sizes of the title and the text.
+    /// Font sizes of the title and the text (headings are larger); a page's own sizes replace them.
     static constexpr float TITLE_FONT_SIZE = 30.0f;
     static constexpr float TEXT_FONT_SIZE = 24.0f;
-    /// The most bytes of text laid out; a longer page is cut (at a character) since the rectangle
-    /// shows only its beginning anyway.
-    static constexpr std::size_t MAX_SHOWN_TEXT = 4096;
+    /// The most bytes of text read and laid out (a page of a few screens holds a few thousand); a
+    /// longer page is cut at a character, so that the frame it arrives in stays short.
+    static constexpr std::size_t MAX_SHOWN_TEXT = 16384;
     /// The same for the title, which stands on one line above the text.
     static constexpr std::size_t MAX_SHOWN_TITLE = 256;
 
 protected:
-    WebView() = default;
+    WebView();
 
 private:
     void finish(const std::string& url, const PageResult& result);
@@ -81,15 +103,35 @@ private:
     void report(const Callback& callback, const std::string& url);
     void showPage(PageText page);
     void layoutPage();
+    void clearPage();
+    void addTitle(float width, float& top);
+    void addText(float width, float top);
+    void listenForTaps();
+    bool tapBegan(Touch* touch);
+    void tapMoved(Touch* touch);
+    void tapEnded(Touch* touch, bool cancelled);
+    /// Makes the labels of the lines near the part in view and drops the others.
+    void showNearbyLabels();
+    Label* makeLabel(std::size_t piece);
+    const Label* linkLabelAt(const Vec2& point) const;
+    bool isShownOnScreen() const;
 
     std::string url_;
     std::shared_ptr<LoadTicket> ticket_;
     Callback onFinished_;
     Callback onFailed_;
+    Callback onLinkTapped_;
     PageText page_;
     RefPtr<LayerColor> ground_;
     RefPtr<Label> titleLabel_;
-    RefPtr<Label> textLabel_;
+    RefPtr<ScrollView> scroll_;
+    std::unique_ptr<PageLayout> layout_;
+    /// The label of each piece of the layout while it is near the part in view (null otherwise).
+    std::vector<RefPtr<Label>> textLabels_;
+    RefPtr<EventListenerTouchOneByOne> tapListener_;
+    /// The link the finger went down on (null: none), and whether the touch became a drag.
+    const Label* pressedLink_ = nullptr;
+    bool dragged_ = false;
 };
 
 /// Usage (the information page of the title screen):
@@ -103,7 +145,10 @@ private:
 ///     popup->addChild(web, 1000, 10);
 ///     web->loadURL(infoPageAddress);
 ///
+///     web->setOnLinkTapped([](WebView*, const std::string& url) { openInTheBrowser(url); });
+///
 /// A callback may remove or release the view: the view keeps itself alive until the callback returns.
-/// Labels use the system fonts "Helvetica Bold" (title) and "Helvetica" (text), black on white.
+/// Labels use the system fonts "Helvetica Bold" (title, headings, bold) and "Helvetica" (text); text
+/// the page gives no colour is near black, links it gives no colour are blue.
 
 } // namespace mk
