@@ -8,6 +8,7 @@
 
 #include "app/AndroidKeyController.h"
 #include "app/AppDelegate.h"
+#include "app/AppSettings.h"
 #include "app/TransScenes.h"
 #include "data/Roster.h"
 #include "earclean/MainLayer.h"
@@ -15,9 +16,13 @@
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/caches/Texture2D.h"
 #include "mk/director/Director.h"
+#include "mk/nodes/Layer.h"
 #include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Sprite.h"
 #include "mk/ui/Label.h"
+#include "mk/ui/ScrollView.h"
+#include "mk/web/FakePageLoader.h"
+#include "mk/web/WebView.h"
 #include "mk_test/GameTest.h"
 #include "pullout/TLayerBase.h"
 #include "pullout/TMimige001.h"
@@ -27,6 +32,7 @@
 #include "results/RewardLayer.h"
 #include "results/RewardPage.h"
 #include "settings/ConfigLayer.h"
+#include "settings/WebViewPop.h"
 #include "toolkit/ManualPop.h"
 
 #include <gtest/gtest.h>
@@ -408,6 +414,30 @@ TEST_P(CoveredTextTest, TheOtherScreens) {
         go([this, kind] { gts()->toSccessScene(kind, 0); });
         expectReadable("result, prize kind " + std::to_string(kind));
     }
+}
+
+TEST_P(CoveredTextTest, TheInformationPageAtItsTopAndScrolledToItsEnd) {
+    std::ifstream file(std::string(MIMI_CONTENT_DIR) + "/info.html", std::ios::binary);
+    std::stringstream shipped;
+    shipped << file.rdbuf();
+    ASSERT_FALSE(shipped.str().empty());
+    mk::PageLoader::useFake().answer(AppSettings::load().infoPageAddress(), shipped.str());
+    // Nothing is drawn after the popup at start-up, so what lies below it does not matter here.
+    auto* below = mk::Layer::create();
+    mk::Director::getInstance()->getRunningScene()->addChild(below);
+    auto* popup = WebViewPop::create();
+    below->addChild(popup, 1000, 5);
+    popup->startShowAfterLoading();
+    go([] {}, 2.0f);
+    mk::WebView* web = popup->getWebView();
+    ASSERT_TRUE(web && web->isVisible());
+    expectReadable("the information page", popup);
+    const mk::Vec2 middle = web->convertToWorldSpace(mk::Vec2(295, 325));
+    for (int k = 0; k < 20 && web->getScrollView()->getScrolledPercentVertical() < 100; ++k) {
+        drag(middle.x, middle.y - 150, middle.x, middle.y + 150, 0.3);
+    }
+    ASSERT_EQ(web->getScrollView()->getScrolledPercentVertical(), 100.0f);
+    expectReadable("the information page scrolled to its end", popup);
 }
 
 TEST_P(CoveredTextTest, ThePullOutOfEachStage) {
