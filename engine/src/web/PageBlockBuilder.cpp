@@ -60,6 +60,10 @@ void PageBlockBuilder::append(const char* text, std::size_t length, const PageSp
         spacePending_ = false;
         breaksPending_ = 0;
     }
+    if (size_ + std::size_t(breaksPending_) + (spacePending_ ? 1 : 0) >= maxText_) {
+        full_ = true; // no room left for text after the break or space
+        return;
+    }
     for (; breaksPending_ > 0; --breaksPending_) {
         add("\n", 1, style);
     }
