@@ -1,9 +1,11 @@
 #include "RenderTest.h"
 
+#include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Scene.h"
 #include "mk/nodes/Sprite.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace render_test;
 
@@ -45,6 +47,42 @@ TEST_F(LargeTurnedSpriteTest, BothHalvesOfATurnedPictureLineUpAlsoWhenItsCorners
                 mk::Color4B seen = picture.at(x, row);
                 ASSERT_TRUE(near(seen, RED, 8) || near(seen, BLUE, 8))
                     << degrees << " degrees: " << seen << " at pixel " << x << ", " << row;
+            }
+        }
+    }
+}
+
+// A turned picture scaled past any screen (a thousandfold and more) or to no number at all would
+// be cut into millions of pieces, or its size turned into a count it cannot be: it is left out and
+// what lies below shows. A picture a few times the screen's size is still drawn whole.
+TEST_F(LargeTurnedSpriteTest, APictureScaledBeyondAnyScreenOrToNoNumberIsLeftOut) {
+    writePicture("halves.png", 1320, 1320, {{0, 0, 660, 1320, RED}, {660, 0, 660, 1320, BLUE}});
+    mk::Scene* scene = mk::Scene::create();
+    runScene(scene);
+    scene->addChild(mk::LayerColor::create(GREEN));
+    mk::Sprite* sprite = mk::Sprite::create("halves.png");
+    sprite->setPosition(320, 568);
+    sprite->setRotation(30);
+    scene->addChild(sprite);
+
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct {
+        float scale;
+        bool shown;
+    } cases[] = {{4, true},         {1e3f, false},      {1e6f, false},         {1e30f, false},
+                 {infinity, false}, {-infinity, false}, {std::nanf(""), false}};
+    for (const auto& c : cases) {
+        sprite->setScale(c.scale);
+        Picture picture = shoot();
+        for (int y = 20; y < 1136; y += 100) {
+            for (int x = 20; x < 640; x += 100) {
+                mk::Color4B seen = picture.atDesign(x, y);
+                if (c.shown) {
+                    EXPECT_TRUE(near(seen, RED, 8) || near(seen, BLUE, 8))
+                        << "scale " << c.scale << ": " << seen << " at " << x << ", " << y;
+                } else {
+                    EXPECT_TRUE(near(seen, GREEN, 8)) << "scale " << c.scale << " at " << x << ", " << y;
+                }
             }
         }
     }

@@ -35,6 +35,11 @@ bool isUpright(const SDL_FPoint (&corners)[4]) {
 // pixels) in a 32-bit int, which overflows for a big picture turned or rotated on the screen
 // (a 1320-texel picture at 1:1 does) and shifts that triangle's picture. Such a quad is cut into
 // n x n pieces small enough to stay clear of the limit, with half of it to spare.
+// A quad that would need more than MAX_PIECES_PER_SIDE is dozens of screens across (the largest
+// sheet needs 8 at 1:1), and one whose corners are not finite lies nowhere: either gets 0 pieces and
+// is left out, rather than drawn wrong or cut into millions of pieces in one frame.
+constexpr int MAX_PIECES_PER_SIDE = 64;
+
 int piecesPerSide(const SDL_FPoint (&corners)[4], SDL_Texture* texture) {
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
@@ -42,7 +47,14 @@ int piecesPerSide(const SDL_FPoint (&corners)[4], SDL_Texture* texture) {
                             double(corners[1].y - corners[0].y) * (corners[2].x - corners[0].x));
     double product = 4.0 * area * double(std::max(width, height));
     constexpr double SAFE = double(std::numeric_limits<int>::max()) / 2;
-    return product <= SAFE ? 1 : int(std::ceil(std::sqrt(product / SAFE)));
+    if (!std::isfinite(product)) {
+        return 0;
+    }
+    if (product <= SAFE) {
+        return 1;
+    }
+    double pieces = std::ceil(std::sqrt(product / SAFE));
+    return pieces <= MAX_PIECES_PER_SIDE ? int(pieces) : 0;
 }
 
 // The piece (column, row) of a quad cut into n x n, positions and texture coordinates interpolated.
