@@ -81,6 +81,21 @@ class FirstStart(unittest.TestCase):
         self.assertNotIn("SE STOP", done.log)
         self.assertNotIn("[[[[[メイン画面に遷移]]]]]]", done.log)
 
+    def test_a_local_information_page_larger_than_a_loader_takes_is_refused(self):
+        # The game's own content, but for a page of 300 MB (a sparse file: nothing reads it whole).
+        content = os.path.join(self.scratch.name, "content")
+        shipped = os.path.join(os.path.dirname(mimirun.mimi_path()), "Resources")
+        os.makedirs(content)
+        for name in os.listdir(shipped):
+            if name != "info.html":
+                os.symlink(os.path.join(shipped, name), os.path.join(content, name))
+        with open(os.path.join(content, "info.html"), "wb") as page:
+            page.truncate(300 * 1024 * 1024)
+        done = mimirun.run(FIRST_START, data_dir=self.data, seed=1, extra=["--resources", content])
+        self.assertEqual(0, done.returncode, done.stderr)
+        failed = index_after(done.log, "[WebViewPop::ロード失敗]", 0)
+        index_after(done.log, "[Voice]タイトルコール", failed)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -6,6 +6,7 @@ import tempfile
 import unittest
 
 import mimirun
+import playkit
 
 
 class Flags(unittest.TestCase):
@@ -75,6 +76,22 @@ class Flags(unittest.TestCase):
             done = mimirun.run("quit\n", data_dir=os.path.join(blocker, "data"))
         self.assertEqual(1, done.returncode)
         self.assertIn("data folder", done.stderr)
+
+    def test_a_relative_data_folder_holds_the_players_progress(self):
+        # A won game's saves in a folder named relative to where the game was started: the next start
+        # reads them as the player's, not as a new player's.
+        with tempfile.TemporaryDirectory() as scratch:
+            data = os.path.join(scratch, "rel", "dir")
+            playkit.write_saves(data, main={"PlayStageNum": "3"}, game={"TotalKusoAll": "34108"})
+            script = os.path.join(scratch, "quit.script")
+            with open(script, "w") as out:
+                out.write("wait 1\nquit\n")
+            done = mimirun.run_args([mimirun.mimi_path(), "--headless", "--data-dir", "rel/dir", "--script",
+                                     script], cwd=scratch)
+            self.assertEqual(0, done.returncode, done.stderr)
+            self.assertIn("DBバージョン:[7]", done.log)
+            self.assertEqual("3", playkit.read_save(data, playkit.MAIN_FILE)["PlayStageNum"])
+            self.assertEqual("34108", playkit.read_save(data, playkit.GAME_FILE)["TotalKusoAll"])
 
     def test_the_default_data_folder_follows_xdg_data_home(self):
         with tempfile.TemporaryDirectory() as scratch:

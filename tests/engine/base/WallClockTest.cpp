@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 class WallClockTest : public testing::Test {
@@ -22,6 +25,22 @@ TEST_F(WallClockTest, StaysWhereItWasSetUntilMoved) {
     EXPECT_EQ(mk::WallClock::now(), 1090);
     mk::WallClock::advance(-100);
     EXPECT_EQ(mk::WallClock::now(), 990);
+}
+
+TEST_F(WallClockTest, AClockMovedPastEitherEndStaysAtThatEnd) {
+    constexpr std::int64_t MAX = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t MIN = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        std::int64_t start, moved, expected;
+    } cases[] = {
+        {MAX - 10, 100, MAX}, {MAX, MAX, MAX}, {MIN + 10, -100, MIN},
+        {MIN, MIN, MIN},      {MAX, MIN, -1},  {MAX - 10, 10, MAX},
+    };
+    for (const auto& c : cases) {
+        mk::WallClock::set(c.start);
+        mk::WallClock::advance(c.moved);
+        EXPECT_EQ(mk::WallClock::now(), c.expected) << c.start << " moved by " << c.moved;
+    }
 }
 
 TEST_F(WallClockTest, AdvancingTheSystemClockFixesItFirst) {
