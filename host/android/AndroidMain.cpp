@@ -7,6 +7,7 @@
 #include <string>
 
 int main(int, char*[]) {
+    AndroidPlatform::forgetEarlierRun();
     const char* storage = SDL_AndroidGetInternalStoragePath();
     AndroidPlatform platform(storage ? storage : "");
     std::string error;

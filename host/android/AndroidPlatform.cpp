@@ -3,6 +3,8 @@
 #include "AndroidLogSink.h"
 #include "JniHostBridge.h"
 
+#include "app/InitScene.h"
+
 #include "mk/audio/AudioEngine.h"
 #include "mk/director/Director.h"
 
@@ -13,6 +15,9 @@ namespace {
 // The first frame after the app comes back advances the game by at most this much, so actions and
 // timers never leap over the time spent in the background.
 constexpr double MAX_STEP_SECONDS = 0.1;
+
+// Set once the game has run in this process: the engine and the game keep their state in statics.
+bool ranBefore = false;
 
 double secondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -92,7 +97,19 @@ std::unique_ptr<mk::HostBridge> AndroidPlatform::createHostBridge() {
     return mk::JniHostBridge::toLoadedHost();
 }
 
+void AndroidPlatform::forgetEarlierRun() {
+    if (!ranBefore) {
+        return;
+    }
+    // The earlier run ended (the director still says so) and its scenes and services would answer
+    // the new one's start.
+    InitScene::destroyInstance();
+    mk::Director::getInstance()->reset();
+    ranBefore = false;
+}
+
 int AndroidPlatform::pumpFrames() {
+    ranBefore = true;
     if (!mk::Platform::launch()) {
         mk::logTagged(mk::Log::Priority::ERROR, "android", "the game refused to start");
         return 1;

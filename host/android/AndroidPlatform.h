@@ -38,6 +38,11 @@ public:
     std::unique_ptr<mk::HostBridge> createHostBridge() override;
     int pumpFrames() override;
 
+    /// Starts the engine and the game over when SDL runs the program again in a process that ran it
+    /// before: the activity opened again after the game ended, before Android ended the process.
+    /// The program's start calls it first.
+    static void forgetEarlierRun();
+
     /// Handles the waiting SDL events, then runs one frame of `dt` seconds (the game stops its own
     /// frames in the background); false once the program is to stop (called by `pumpFrames`; open
     /// for tests).

@@ -199,6 +199,21 @@ TEST_F(AndroidPlatformTest, LeavingSavesAndStopsTheFramesComingBackResumes) {
     EXPECT_EQ(touches, (std::vector<std::string>{"began 320,568", "cancelled 320,568"}));
 }
 
+TEST_F(AndroidPlatformTest, OpenedAgainInTheSameProcessTheGameStartsOver) {
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    mk::Director::getInstance()->end(); // the player said はい
+    EXPECT_EQ(platform.pumpFrames(), 0);
+
+    AndroidPlatform::forgetEarlierRun();
+    EXPECT_EQ(mk::Director::getInstance()->getRunningScene(), nullptr) << "the earlier run's screens are gone";
+    EXPECT_EQ(initScene()->gdm(), nullptr) << "and its services";
+    AndroidPlatform again("unused");
+    SDL_Event quit = app(SDL_QUIT);
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(again.pumpFrames(), 0);
+    EXPECT_FALSE(mk::Platform::isEnding()) << "the new run does not inherit the earlier one's end";
+}
+
 TEST_F(AndroidPlatformTest, TheAppsInternalStorageHoldsTheSavesAndContentIsReadByBareNames) {
     const std::filesystem::path storage = std::filesystem::path(writableDir()) / "files";
     std::filesystem::create_directories(storage);

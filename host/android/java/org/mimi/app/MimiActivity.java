@@ -23,7 +23,8 @@ public class MimiActivity extends SDLActivity {
     /** Request code of the posting screen, whose closing the game waits for. */
     static final int REQUEST_POST = 1;
 
-    private static MimiActivity current;
+    /** Set on the UI thread, read on the game's. */
+    private static volatile MimiActivity current;
 
     /** SDL itself and the game (with SDL's image, font and sound libraries linked in). */
     @Override
