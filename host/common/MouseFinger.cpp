@@ -1,6 +1,6 @@
 #include "MouseFinger.h"
 
-#include "mk/director/Director.h"
+#include "mk/platform/Platform.h"
 
 bool MouseFinger::handle(const SDL_Event& event) {
     switch (event.type) {
@@ -36,6 +36,5 @@ void MouseFinger::cancel() {
 void MouseFinger::touch(mk::TouchPhase phase, int x, int y) {
     lastX_ = x;
     lastY_ = y;
-    mk::Director* director = mk::Director::getInstance();
-    director->postTouch(phase, director->frameToDesign({static_cast<float>(x), static_cast<float>(y)}));
+    mk::Platform::touch(phase, {static_cast<float>(x), static_cast<float>(y)});
 }

@@ -33,25 +33,7 @@ DesktopHostBridge::~DesktopHostBridge() {
 
 void DesktopHostBridge::call(const mk::HostCall& call) {
     reapFinishedChildren();
-    const std::string& first = call.textAt(0);
-    const std::string& second = call.textAt(1);
-    if (call.method == "launchUrl") {
-        open(first);
-    } else if (call.method == "launchUrlEncording") {
-        open(first + ShareAddress::percentEncode(second));
-    } else if (call.method == "launchTwitter") {
-        if (!second.empty()) {
-            mk::logTagged(mk::Log::Priority::INFO, TAG, "the web page takes no picture: %s left out",
-                          second.c_str());
-        }
-        post(ShareAddress::twitter(first));
-    } else if (call.method == "launchFacebook") {
-        post(ShareAddress::facebook(first));
-    } else if (call.method == "vibration") {
-        vibrate();
-    } else if (call.method == "CopyClipBoard") {
-        copyToClipboard(first);
-    }
+    ServiceBridge::call(call);
 }
 
 bool DesktopHostBridge::open(const std::string& address) {
@@ -88,6 +70,18 @@ bool DesktopHostBridge::spawnXdgOpen(const std::string& address) {
     }
     children_.push_back(child);
     return true;
+}
+
+void DesktopHostBridge::postTweet(const std::string& text, const std::string& picture) {
+    if (!picture.empty()) {
+        mk::logTagged(mk::Log::Priority::INFO, TAG, "the web page takes no picture: %s left out",
+                      picture.c_str());
+    }
+    post(ShareAddress::twitter(text));
+}
+
+void DesktopHostBridge::postToFacebook(const std::string& text) {
+    post(ShareAddress::facebook(text));
 }
 
 void DesktopHostBridge::post(const std::string& address) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mk/host/HostBridge.h"
+#include "ServiceBridge.h"
 
 #include <SDL.h>
 #include <functional>
@@ -15,7 +15,7 @@
 /// main loop) comes when the window has the focus again after a post, that is when the player
 /// comes back from the browser. Headless, nothing leaves the machine: every call is only logged and
 /// the answer to a post comes at once.
-class DesktopHostBridge : public mk::HostBridge {
+class DesktopHostBridge : public ServiceBridge {
 public:
     enum class Mode {
         /// A window on a display: browser, clipboard and shaking are real.
@@ -33,8 +33,6 @@ public:
     DesktopHostBridge(const DesktopHostBridge&) = delete;
     DesktopHostBridge& operator=(const DesktopHostBridge&) = delete;
 
-    /// Carries out one of the game's host calls ("launchUrl", "launchUrlEncording", "launchTwitter",
-    /// "launchFacebook", "vibration", "CopyClipBoard"); any other is dropped.
     void call(const mk::HostCall& call) override;
     /// The mode the bridge was made for.
     Mode mode() const { return mode_; }
@@ -44,12 +42,15 @@ private:
     static void postPostingClosed();
     static void shakeStep(Uint32 windowId, std::size_t step, int x, int y);
 
-    /// Opens `address` in the browser; false when it was refused or could not be started.
-    bool open(const std::string& address);
+    bool open(const std::string& address) override;
+    /// The web page takes the text only: a picture is left out (and logged).
+    void postTweet(const std::string& text, const std::string& picture) override;
+    void postToFacebook(const std::string& text) override;
+    void vibrate() override;
+    void copyToClipboard(const std::string& text) override;
+
     bool spawnXdgOpen(const std::string& address);
     void post(const std::string& address);
-    void vibrate();
-    void copyToClipboard(const std::string& text);
     void reapFinishedChildren();
 
     Mode mode_;

@@ -4,6 +4,7 @@
 
 #include "mk/base/Log.h"
 #include "mk/director/Director.h"
+#include "mk/platform/Platform.h"
 #include "sdl/SdlRenderer.h"
 
 #include <csignal>
@@ -47,7 +48,7 @@ bool HeadlessLoop::runFrame() {
     if (mustStop()) {
         return false;
     }
-    mk::Director::getInstance()->mainLoop(FRAME_SECONDS);
+    mk::Platform::frame(FRAME_SECONDS);
     ++frames_;
     if (window_) {
         window_->waitForNextFrame(frameStart);
@@ -69,7 +70,7 @@ bool HeadlessLoop::mustStop() const {
 }
 
 bool HeadlessLoop::hasEnded() const {
-    return mk::Director::getInstance()->isEndRequested();
+    return mk::Platform::isEnding();
 }
 
 void HeadlessLoop::postTouch(mk::TouchPhase phase, mk::Vec2 location) {
@@ -77,7 +78,7 @@ void HeadlessLoop::postTouch(mk::TouchPhase phase, mk::Vec2 location) {
 }
 
 void HeadlessLoop::postBackKey() {
-    mk::Director::getInstance()->postBackKey();
+    mk::Platform::backKey();
 }
 
 bool HeadlessLoop::screenshot(const std::string& path, std::string& error) {

@@ -3,7 +3,6 @@
 #include "WindowFit.h"
 #include "mk/platform/Platform.h"
 
-#include "mk/audio/AudioEngine.h"
 #include "mk/director/Director.h"
 
 #include <algorithm>
@@ -30,16 +29,7 @@ double secondsBetween(Uint64 from, Uint64 to) {
 } // namespace
 
 WindowLoop::~WindowLoop() {
-    if (sceneRenderer_) {
-        mk::Director::getInstance()->setRenderer(nullptr);
-    }
-    sceneRenderer_.reset();
-    if (renderer_) {
-        SDL_DestroyRenderer(renderer_);
-    }
-    if (window_) {
-        SDL_DestroyWindow(window_);
-    }
+    window_.close();
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -59,35 +49,25 @@ bool WindowLoop::open(std::string& error) {
     SDL_GetDisplayUsableBounds(0, &usable);
     const mk::Size size =
         WindowFit::initialWindowSize(frame, {static_cast<float>(usable.w), static_cast<float>(usable.h)});
-    window_ =
-        SDL_CreateWindow("Mimi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-                         static_cast<int>(size.height), SDL_WINDOW_RESIZABLE);
-    if (!window_) {
+    if (!window_.create(SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width), static_cast<int>(size.height),
+                        SDL_WINDOW_RESIZABLE)) {
         error = std::string("cannot open a window on the display: ") + SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
+    if (!window_.createRenderer(SDL_RENDERER_PRESENTVSYNC)) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
-    // The frame keeps its shape in any window size, with bars where the shapes differ, and SDL
-    // reports the mouse in frame pixels.
-    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(frame.width), static_cast<int>(frame.height));
-
-    sceneRenderer_ = mk::SdlRenderer::createOnTarget(renderer_);
-    mk::Director::getInstance()->setRenderer(sceneRenderer_.get());
-    mk::AudioEngine::getInstance().useDefaultDevice();
+    window_.startDrawing();
     return true;
 }
 
 int WindowLoop::run() {
-    mk::Director* director = mk::Director::getInstance();
     if (!mk::Platform::launch()) {
         return 1;
     }
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!closing_ && !director->isEndRequested()) {
+    while (!closing_ && !mk::Platform::isEnding()) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -98,8 +78,8 @@ int WindowLoop::run() {
         }
         const float dt = static_cast<float>(std::min(secondsBetween(last, frameStart), MAX_STEP_SECONDS));
         last = frameStart;
-        director->mainLoop(dt);
-        if (!director->getRenderer()) {
+        mk::Platform::frame(dt);
+        if (!mk::Director::getInstance()->getRenderer()) {
             showEmptyFrame();
         }
         waitForNextFrame(frameStart);
@@ -123,7 +103,7 @@ void WindowLoop::handle(const SDL_Event& event) {
     case SDL_KEYDOWN: {
         const SDL_Keycode key = event.key.keysym.sym;
         if (!event.key.repeat && (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)) {
-            mk::Director::getInstance()->postBackKey();
+            mk::Platform::backKey();
         }
         break;
     }
@@ -135,8 +115,8 @@ void WindowLoop::handle(const SDL_Event& event) {
 void WindowLoop::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
-        if (sceneRenderer_) {
-            sceneRenderer_->invalidate();
+        if (mk::SdlRenderer* renderer = window_.sceneRenderer()) {
+            renderer->invalidate();
         }
         break;
     case SDL_WINDOWEVENT_CLOSE:
@@ -177,17 +157,19 @@ void WindowLoop::handleScripted(const SDL_Event& event) {
 }
 
 bool WindowLoop::screenshot(const std::string& path, std::string& error) {
-    if (!sceneRenderer_) {
+    mk::SdlRenderer* renderer = window_.sceneRenderer();
+    if (!renderer) {
         error = "the window is not open";
         return false;
     }
-    return sceneRenderer_->saveScreenshot(path, error);
+    return renderer->saveScreenshot(path, error);
 }
 
 void WindowLoop::showEmptyFrame() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
+    SDL_Renderer* renderer = window_.renderer();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
 }
 
 void WindowLoop::waitForNextFrame(Uint64 frameStart) const {

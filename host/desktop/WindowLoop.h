@@ -1,10 +1,9 @@
 #pragma once
 
+#include "GameWindow.h"
 #include "MouseFinger.h"
-#include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <memory>
 #include <string>
 
 /// The game in a desktop window: real time, the mouse as the one finger, the keyboard's back keys.
@@ -53,9 +52,7 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& event);
     void showEmptyFrame();
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<mk::SdlRenderer> sceneRenderer_;
+    GameWindow window_;
     MouseFinger finger_;
     bool closing_ = false;
     bool inBackground_ = false;

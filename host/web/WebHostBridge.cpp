@@ -25,38 +25,37 @@ void mimi_vibrate(int milliseconds);
 void mimi_copy_text(const char* text);
 }
 
-void WebHostBridge::call(const mk::HostCall& call) {
-    const std::string& first = call.textAt(0);
-    const std::string& second = call.textAt(1);
-    if (call.method == "launchUrl") {
-        open(first);
-    } else if (call.method == "launchUrlEncording") {
-        open(first + ShareAddress::percentEncode(second));
-    } else if (call.method == "launchTwitter") {
-        post(first, ShareAddress::twitter(first));
-    } else if (call.method == "launchFacebook") {
-        mimi_copy_text(first.c_str());
-        post(first, ShareAddress::facebook(first));
-    } else if (call.method == "vibration") {
-        mk::logTagged(mk::Log::Priority::INFO, TAG, "vibration");
-        mimi_vibrate(150);
-    } else if (call.method == "CopyClipBoard") {
-        mimi_copy_text(first.c_str());
-    }
-}
-
-void WebHostBridge::open(const std::string& address) {
+bool WebHostBridge::open(const std::string& address) {
     if (!ShareAddress::isOpenable(address)) {
         mk::logTagged(mk::Log::Priority::WARN, TAG, "not opened (not a web or file address): %s",
                       address.c_str());
-        return;
+        return false;
     }
     if (!mimi_open_address(address.c_str())) {
         mk::logTagged(mk::Log::Priority::WARN, TAG, "cannot open %s (the browser blocked the tab)",
                       address.c_str());
-        return;
+        return false;
     }
     mk::logTagged(mk::Log::Priority::INFO, TAG, "open %s", address.c_str());
+    return true;
+}
+
+void WebHostBridge::postTweet(const std::string& text, const std::string&) {
+    post(text, ShareAddress::twitter(text));
+}
+
+void WebHostBridge::postToFacebook(const std::string& text) {
+    mimi_copy_text(text.c_str());
+    post(text, ShareAddress::facebook(text));
+}
+
+void WebHostBridge::vibrate() {
+    mk::logTagged(mk::Log::Priority::INFO, TAG, "vibration");
+    mimi_vibrate(150);
+}
+
+void WebHostBridge::copyToClipboard(const std::string& text) {
+    mimi_copy_text(text.c_str());
 }
 
 void WebHostBridge::post(const std::string& text, const std::string& address) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mk/host/HostBridge.h"
+#include "ServiceBridge.h"
 
 #include <string>
 
@@ -10,16 +10,17 @@
 ///
 /// The "posting screen closed" answer (the custom event "ce_WaitTwitter") comes when the share
 /// sheet closes, or when the page is visible again after the share page took the player away.
-class WebHostBridge : public mk::HostBridge {
+class WebHostBridge : public ServiceBridge {
 public:
-    /// Carries out one of the game's host calls ("launchUrl", "launchUrlEncording", "launchTwitter",
-    /// "launchFacebook", "vibration", "CopyClipBoard"); any other is dropped.
-    void call(const mk::HostCall& call) override;
-
     /// The page tells that a post's share sheet closed or that the page is visible again.
     static void postingMayHaveClosed();
 
 private:
-    void open(const std::string& address);
+    bool open(const std::string& address) override;
+    void postTweet(const std::string& text, const std::string& picture) override;
+    /// The share page takes only the link, so the text also goes to the clipboard to be pasted.
+    void postToFacebook(const std::string& text) override;
+    void vibrate() override;
+    void copyToClipboard(const std::string& text) override;
     void post(const std::string& text, const std::string& address);
 };

@@ -3,9 +3,7 @@
 #include "WebHostBridge.h"
 #include "WebPageLoader.h"
 
-#include "mk/audio/AudioEngine.h"
 #include "mk/base/Log.h"
-#include "mk/director/Director.h"
 #include "mk/files/FileSystem.h"
 
 #include <algorithm>
@@ -19,30 +17,9 @@ namespace {
 // this much, so actions and timers never leap.
 constexpr double MAX_STEP_SECONDS = 0.1;
 
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
-        return renderer;
-    }
-    mk::log("web: no WebGL (%s); drawing with the software renderer", SDL_GetError());
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
 } // namespace
 
 WebPlatform::WebPlatform(HostOptions options) : options_(std::move(options)) {}
-
-WebPlatform::~WebPlatform() {
-    if (sceneRenderer_) {
-        mk::Director::getInstance()->setRenderer(nullptr);
-    }
-    sceneRenderer_.reset();
-    if (renderer_) {
-        SDL_DestroyRenderer(renderer_);
-    }
-    if (window_) {
-        SDL_DestroyWindow(window_);
-    }
-}
 
 std::string WebPlatform::writablePath() const {
     return WebFileSystem::SAVES_FOLDER;
@@ -106,22 +83,18 @@ bool WebPlatform::openCanvas(std::string& error) {
     }
     // The page gives the canvas its CSS size; a resizable high-DPI window follows that size at the
     // device's pixel ratio.
-    window_ = SDL_CreateWindow("Mimi", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 360, 640,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
+    if (!canvas_.create(SDL_WINDOWPOS_UNDEFINED, 360, 640, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)) {
         error = std::string("cannot open the canvas: ") + SDL_GetError();
         return false;
     }
-    renderer_ = createRenderer(window_);
-    if (!renderer_) {
-        error = std::string("cannot draw in the canvas: ") + SDL_GetError();
-        return false;
+    if (!canvas_.createRenderer(SDL_RENDERER_ACCELERATED)) {
+        mk::log("web: no WebGL (%s); drawing with the software renderer", SDL_GetError());
+        if (!canvas_.createRenderer(SDL_RENDERER_SOFTWARE)) {
+            error = std::string("cannot draw in the canvas: ") + SDL_GetError();
+            return false;
+        }
     }
-    const mk::Size frame = mk::Director::getInstance()->getFrameSize();
-    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(frame.width), static_cast<int>(frame.height));
-    sceneRenderer_ = mk::SdlRenderer::createOnTarget(renderer_);
-    mk::Director::getInstance()->setRenderer(sceneRenderer_.get());
-    mk::AudioEngine::getInstance().useDefaultDevice();
+    canvas_.startDrawing();
     return true;
 }
 
@@ -154,7 +127,7 @@ void WebPlatform::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            sceneRenderer_->invalidate();
+            canvas_.sceneRenderer()->invalidate();
         }
         break;
     default:

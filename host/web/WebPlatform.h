@@ -1,10 +1,10 @@
 #pragma once
 
+#include "GameWindow.h"
 #include "HostOptions.h"
 #include "MouseFinger.h"
 #include "WebFileSystem.h"
 #include "mk/platform/Platform.h"
-#include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <memory>
@@ -22,9 +22,6 @@ class WebPlatform : public mk::Platform {
 public:
     /// A platform for a run with the flags the page passed (--seed, --clock, --screen).
     explicit WebPlatform(HostOptions options);
-    ~WebPlatform() override;
-    WebPlatform(const WebPlatform&) = delete;
-    WebPlatform& operator=(const WebPlatform&) = delete;
 
     std::string writablePath() const override;
     std::vector<std::string> contentFolders() const override;
@@ -49,9 +46,7 @@ private:
 
     HostOptions options_;
     WebFileSystem fileSystem_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<mk::SdlRenderer> sceneRenderer_;
+    GameWindow canvas_;
     Uint64 last_ = 0;
     MouseFinger finger_;
     bool inBackground_ = false;
