@@ -3,11 +3,15 @@
 
 #include "DrawnFrame.h"
 
+#include "app/AppDelegate.h"
+#include "app/TransScenes.h"
 #include "data/Roster.h"
 #include "earclean/Bonten.h"
 #include "earclean/BontenChara.h"
+#include "earclean/MainLayer.h"
 #include "earclean/Mimikaki.h"
 #include "mk/caches/SpriteFrameCache.h"
+#include "mk/director/Director.h"
 #include "mk/nodes/Scene.h"
 #include "mk/nodes/Sprite.h"
 #include "mk_test/GameTest.h"
@@ -17,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +29,8 @@ namespace {
 
 class FiguresShowTest : public mk_test::GameTest {
 protected:
-    /// The share of `node`'s opaque pixels that `cover` hides, 0 to 1.
-    static double shareHiddenBy(const mk::Node* node, const mk::Node* cover) {
+    /// The share of `node`'s opaque pixels that the later quads `counts` accepts hide, 0 to 1.
+    static double shareHidden(const mk::Node* node, const std::function<bool(const mk::Node*)>& counts) {
         const DrawnFrame frame;
         const std::size_t i = frame.quadOf(node);
         EXPECT_LT(i, frame.quads().size()) << "not drawn";
@@ -34,8 +39,10 @@ protected:
         }
         const std::vector<mk::Vec2> points = frame.opaquePoints(i);
         EXPECT_FALSE(points.empty());
-        const int hidden = frame.hidden(i, points, [cover](const mk::Node* n) { return n == cover; });
-        return points.empty() ? 1.0 : double(hidden) / double(points.size());
+        return points.empty() ? 1.0 : double(frame.hidden(i, points, counts)) / double(points.size());
+    }
+    static double shareHiddenBy(const mk::Node* node, const mk::Node* cover) {
+        return shareHidden(node, [cover](const mk::Node* n) { return n == cover; });
     }
 
     /// Every (stage, area) in turn, with its hair characters' sheet loaded, as the pull-out has it.
@@ -131,6 +138,52 @@ TEST_F(FiguresShowTest, TheGoldenFluffsFiguresHideAtRestAndShowWhenTheyPopOut) {
         SCOPED_TRACE("figure " + std::to_string(figure->getCharaNo()) + " popped out");
         ASSERT_EQ(figure->getChildByTag(BontenChara::TAG_IMAGE)->getPosition(), figure->getDstPos());
         EXPECT_LT(shareHiddenBy(figure->getChildByTag(BontenChara::TAG_IMAGE), overlay), 0.05);
+    }
+}
+
+TEST_F(FiguresShowTest, InTheMainGameThePushedInGoldenFluffsFiguresShowWhole) {
+    // At rest the fluff stands under the pain gauge's plates, which are drawn over the pick so their
+    // texts read; pushed in, as while the player hunts for the spot, it is clear of them.
+    gdm()->setMimikakiNo(3);
+    gdm()->setShowManual(0, true);
+    gdm()->setCharaShow(false);
+    mk::Director* director = mk::Director::getInstance();
+    for (const mk::Size& shape : {mk::Size(640, 1136), mk::Size(768, 1024), mk::Size(1125, 2436)}) {
+        SCOPED_TRACE(std::to_string(int(shape.width)) + "x" + std::to_string(int(shape.height)));
+        director->setFrameSize(shape.width, shape.height);
+        const auto design = AppDelegate::chooseDesignResolution(shape.width, shape.height);
+        director->setDesignResolutionSize(design.size.width, design.size.height, design.policy);
+        gdm()->setTime(int(START_EPOCH));
+        gts()->toMainScene();
+        runSeconds(9.0);
+        auto* main = dynamic_cast<MainLayer*>(director->getRunningScene()->getChildren().front());
+        ASSERT_NE(main, nullptr);
+        // Held still: no attempt runs on while the figures are looked at.
+        main->unscheduleUpdate();
+        Mimikaki* pick = main->getMimikaki();
+        pick->setEnabled(false);
+        pick->setInsert(250);
+        mk::Sprite* fluff = pick->getBonten()->getBontenImage();
+        std::vector<BontenChara*> figures;
+        for (int i = 0; i < Bonten::CHARA_COUNT; ++i) {
+            figures.push_back(fluff->getChildByTag<BontenChara>(Bonten::TAG_FIRST_CHARA + i));
+            figures.back()->startMove();
+        }
+        runSeconds(1.0);
+        // The member's speech comes and goes over everything; nothing else may hide them.
+        const mk::Node* speech = main->getChildByTag(MainLayer::TAG_SPEAK);
+        const auto counts = [speech](const mk::Node* n) {
+            for (const mk::Node* p = n; p; p = p->getParent()) {
+                if (p == speech) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        for (BontenChara* figure : figures) {
+            SCOPED_TRACE("figure " + std::to_string(figure->getCharaNo()));
+            EXPECT_LT(shareHidden(figure->getChildByTag(BontenChara::TAG_IMAGE), counts), 0.05);
+        }
     }
 }
 
