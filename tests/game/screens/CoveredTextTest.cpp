@@ -356,6 +356,10 @@ protected:
         const int covered = frame.hidden(
             std::size_t(-1), grid, [picture, back](const mk::Node* n) { return n == picture || n == back; });
         EXPECT_EQ(covered, int(grid.size())) << "the page behind shows through";
+        const std::size_t i = frame.quadOf(picture);
+        ASSERT_LT(i, frame.quads().size());
+        const std::vector<mk::Vec2> letters = lettersOf(frame, i, PictureNames());
+        EXPECT_EQ(onScreen(letters).size(), letters.size()) << "its words run off the screen";
     }
 
     void enterMain(int pain) {
