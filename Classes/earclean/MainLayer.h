@@ -82,14 +82,6 @@ public:
 
     /// Entry after a lost pull-out game: face shown at once with the fail face, pick and tabs in place.
     void resetStatuFail();
-    /// Adds `n` pain (at most 100), restarts the recovery wait and saves.
-    void addMimiPain(int n);
-    /// Removes `n` pain (at least 0) and saves; the recovery wait goes on.
-    void deleteMimiPain(int n);
-    /// The mystery event hides the menus for 0.7 s.
-    void setNazoMenuHide();
-    /// The bouncing stage guide while its flag is set, else the stage-menu balloon.
-    void setStageGuideFukidashi();
     /// The target-angle span for a target depth (strict comparisons: -60 is not shallow).
     static AngleSpan angleSpanFor(float targetInsert);
     /// The tab leaves, then the close button comes in (and back for closing), 0.6 s in all.
@@ -212,6 +204,8 @@ private:
     void hitAndTransTreasure(float dt);
     /// The mystery event, on 1 of integer pool 0: a picture, hidden menus, 20 pain less.
     void checkNazoAction();
+    /// The mystery event hides the menus for 0.7 s.
+    void setNazoMenuHide();
     /// The 2 s too-deep cooldown is over.
     void resetBottomDamegeCancel(float dt);
     /// The golden fluffy end's figures at the fast or the slow pace.
@@ -228,6 +222,10 @@ private:
 
     // Pain and cure ------------------------------------------------------------------------------
 
+    /// Adds `n` pain (at most 100), restarts the recovery wait and saves.
+    void addMimiPain(int n);
+    /// Removes `n` pain (at least 0) and saves; the recovery wait goes on.
+    void deleteMimiPain(int n);
     /// Shows the stored pain on the gauge.
     void updateMimiPain();
     /// Counts the recovery steps due on the wall clock and shows the time to full recovery.
@@ -254,6 +252,8 @@ private:
     void endMainMenuClose();
     void endStageMenuOpen();
     void endStageMenuClose();
+    /// The bouncing stage guide while its flag is set, else the stage-menu balloon.
+    void setStageGuideFukidashi();
     /// Enables or disables tags 10 to 13.
     void setMenuMainEnabled(bool enabled);
     /// Enables or disables tags 14 to 17.

@@ -156,24 +156,24 @@ TEST_F(MainLayerFlowTest, TheMysteryEventHealsAndHidesTheMenusForAMoment) {
     savedPain(50, 0);
     playingLayerAimedBetween(-230, -100);
     runFrames(1);
-    // Moving every frame well away from the target: each move draws the mystery chance once.
-    placeNearTarget(layer_->getTargetAngle() > 0 ? -25.0f : 25.0f, 0);
-    clearSounds();
-    int frames = 0;
-    while (!heard("se_wibble.mp3") && frames < 60000) {
-        pick()->setAngle(frames % 2 ? 0.25f : -0.25f);
-        runFrames(1);
-        ++frames;
-    }
-    ASSERT_TRUE(heard("se_wibble.mp3")) << "the draw never came up in " << frames << " frames";
+    ASSERT_TRUE(wiggleUntilMystery()) << "the draw never came up";
     EXPECT_EQ(gdm()->getMimiPain(), 30);
     EXPECT_EQ(kusoTimeOnDisk(), int(START_EPOCH)) << "a decrease leaves the recovery moment";
-    EXPECT_FALSE(child(MainLayer::TAG_MENU_TAB)->isVisible());
-    EXPECT_FALSE(child(MainLayer::TAG_PAIN)->isVisible());
     EXPECT_TRUE(layer_->getBackLayer()->getChildByTag(BackLayer::TAG_NAZO)->isVisible());
-    runSeconds(0.75);
-    EXPECT_TRUE(child(MainLayer::TAG_MENU_TAB)->isVisible());
-    EXPECT_TRUE(child(MainLayer::TAG_PAIN)->isVisible());
+    // The tabs, their balloons and the gauge stay hidden for seven tenths of a second.
+    const int hidden[] = {MainLayer::TAG_MENU_TAB, MainLayer::TAG_MENU_TAB_BALLOON, MainLayer::TAG_STAGE_TAB,
+                          MainLayer::TAG_STAGE_TAB_BALLOON, MainLayer::TAG_PAIN};
+    for (int tag : hidden) {
+        EXPECT_FALSE(child(tag)->isVisible()) << tag;
+    }
+    runSeconds(0.65);
+    for (int tag : hidden) {
+        EXPECT_FALSE(child(tag)->isVisible()) << tag;
+    }
+    runSeconds(0.1);
+    for (int tag : hidden) {
+        EXPECT_TRUE(child(tag)->isVisible()) << tag;
+    }
 }
 
 TEST_F(MainLayerFlowTest, TheMenuTabStopsTheGameUntilTheMenuCloses) {

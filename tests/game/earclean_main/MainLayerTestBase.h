@@ -11,6 +11,7 @@
 #include "mk/ui/Label.h"
 #include "mk_test/GameTest.h"
 
+#include <algorithm>
 #include <string>
 
 namespace earclean_test {
@@ -64,6 +65,22 @@ protected:
     /// The pick's depth a bit off the target (the hit window is at least ±14 deep).
     void placeNearTarget(float angleOff, float insertOff) {
         placePick(layer_->getTargetAngle() + angleOff, layer_->getTargetInsert() + insertOff);
+    }
+
+    /// Moves the pick every frame well away from a target between -230 and -100 (each move draws the
+    /// mystery chance once) until the mystery event's sound plays; false when it never came up.
+    bool wiggleUntilMystery() {
+        placeNearTarget(layer_->getTargetAngle() > 0 ? -25.0f : 25.0f, 0);
+        clearSounds();
+        for (int frame = 0; frame < 60000; ++frame) {
+            pick()->setAngle(frame % 2 ? 0.25f : -0.25f);
+            runFrames(1);
+            auto sounds = playedSounds();
+            if (std::find(sounds.begin(), sounds.end(), "se_wibble.mp3") != sounds.end()) {
+                return true;
+            }
+        }
+        return false;
     }
 
     /// The game file as it is on disk.

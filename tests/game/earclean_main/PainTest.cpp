@@ -98,25 +98,51 @@ TEST_F(PainTest, AClockSetBackWhilePlayingNeverFreezesRecovery) {
 }
 
 TEST_F(PainTest, RisesRestartTheWaitDecreasesDoNot) {
+    gdm()->setMimikakiNo(1);
     savedPain(30, 800);
-    playingLayer();
-    layer_->deleteMimiPain(20);
+    playingLayerAimedBetween(-230, -100);
+    runFrames(1);
+    ASSERT_TRUE(wiggleUntilMystery()); // 20 less
     EXPECT_EQ(gdm()->getMimiPain(), 10);
     EXPECT_EQ(kusoTimeOnDisk(), int(START_EPOCH - 800));
-    layer_->addMimiPain(10);
+    placePick(-45, -330); // moving too deep: 10 more
+    runFrames(1);
     EXPECT_EQ(gdm()->getMimiPain(), 20);
     EXPECT_EQ(kusoTimeOnDisk(), int(START_EPOCH));
     EXPECT_TRUE(logContains("[addMimiPain]"));
-    layer_->addMimiPain(200);
-    EXPECT_EQ(painOnDisk(), 100);
-    layer_->deleteMimiPain(500);
-    EXPECT_EQ(painOnDisk(), 0);
+}
+
+TEST_F(PainTest, PainStaysBetweenZeroAndHundred) {
+    // Pains that are not a multiple of ten, as a recovery or a hand-edited file may leave them.
+    struct Case {
+        int pain;
+        bool tooDeep; // else the mystery event
+        int after;
+    };
+    for (Case c : {Case{95, true, 100}, Case{10, false, 0}}) {
+        SCOPED_TRACE(c.pain);
+        mk::Director::getInstance()->reset();
+        gdm()->setMimikakiNo(1);
+        gdm()->setShowManual(2, true);
+        savedPain(c.pain, 0);
+        playingLayerAimedBetween(-230, -100);
+        runFrames(1);
+        if (c.tooDeep) {
+            placePick(-45, -330);
+            runFrames(1);
+        } else {
+            ASSERT_TRUE(wiggleUntilMystery());
+        }
+        EXPECT_EQ(painOnDisk(), c.after);
+    }
 }
 
 TEST_F(PainTest, TheCureIconShowsAboveZeroAndAnswersOnlyAtHundred) {
+    gdm()->setMimikakiNo(1);
+    gdm()->setShowManual(2, true);
     savedPain(90, 0);
     gdm()->setCureItemCount(2);
-    playingLayer();
+    playingLayerAimedBetween(-230, -100); // the too-deep zone out of the target's reach
     auto* icon = static_cast<mk::Button*>(cureIcon());
     EXPECT_TRUE(icon->isVisible());
     EXPECT_FALSE(icon->isEnabled());
@@ -124,10 +150,13 @@ TEST_F(PainTest, TheCureIconShowsAboveZeroAndAnswersOnlyAtHundred) {
     tapOn(icon);
     EXPECT_EQ(layer_->getChildByTag(MainLayer::TAG_USE_ITEM), nullptr);
 
-    layer_->addMimiPain(10);
+    placePick(-45, -330); // moving too deep: 10 more
+    runFrames(1);
     EXPECT_EQ(painText(), "100");
     EXPECT_TRUE(icon->isEnabled());
-    layer_->deleteMimiPain(10);
+    mk::WallClock::advance(20 * 60); // one recovery step: 10 less
+    runSeconds(1.1);
+    EXPECT_EQ(painText(), "90");
     EXPECT_FALSE(icon->isEnabled()) << "only at exactly 100";
 }
 

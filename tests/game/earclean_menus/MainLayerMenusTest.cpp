@@ -346,24 +346,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_pair(MenuLayer::TAG_LIST_MIMIGE, "[[[[[みみげ画面に遷移]]]]]]"),
                       std::make_pair(MenuLayer::TAG_REWARD, "[[[[[ごほうび画面に遷移]]]]]]")));
 
-TEST_F(MainLayerMenusTest, TheMysteryEventHidesTheTabsTheirBalloonsAndTheGaugeForSevenTenths) {
-    enteredLayer();
-    layer_->setNazoMenuHide();
-    for (int tag : {10, 11, 14, 15, 3}) {
-        EXPECT_FALSE(shown(tag)) << tag;
-    }
-    runSeconds(0.65);
-    for (int tag : {10, 11, 14, 15, 3}) {
-        EXPECT_FALSE(shown(tag)) << tag;
-    }
-    runSeconds(0.1);
-    for (int tag : {10, 11, 14, 15, 3}) {
-        EXPECT_TRUE(shown(tag)) << tag;
-    }
-}
-
 TEST_F(MainLayerMenusTest, TheStageGuideBouncesInPlaceOfTheBalloonAndOpensTheStageMenu) {
     gdm()->setStageGuide(true);
+    gdm()->setStageUnlock(1, true);
     enteredLayer();
     mk::Node* guide = widget(MainLayer::TAG_STAGE_GUIDE);
     ASSERT_NE(guide, nullptr);
@@ -380,20 +365,28 @@ TEST_F(MainLayerMenusTest, TheStageGuideBouncesInPlaceOfTheBalloonAndOpensTheSta
     EXPECT_NEAR(*std::min_element(heights.begin(), heights.end()), 110, 0.5);
     EXPECT_LE(*std::max_element(heights.begin(), heights.end()), 150.5);
 
-    // A second request keeps the one guide.
-    layer_->setStageGuideFukidashi();
-    int guides = 0;
-    for (mk::Node* child : layer_->getChildren()) {
-        guides += child->getTag() == MainLayer::TAG_STAGE_GUIDE;
-    }
-    EXPECT_EQ(guides, 1);
-
     clearSounds();
     tapOn(guide);
     EXPECT_EQ(playedSounds(), std::vector<std::string>{"se_menu01.mp3"});
     EXPECT_TRUE(menu()->isOpen());
     runSeconds(0.8);
     EXPECT_EQ(at(menu()->getChildByTag(MenuLayer::TAG_STAGE_CONTAINER)), mk::Vec2(0, 0));
+
+    // The entry after a change of area asks for the guide again; the one guide stays.
+    runSeconds(1.6);
+    ASSERT_TRUE(menu()->getStageList()->isTapReady());
+    tapOn(menu()->getStageList()->getStageButton(2));
+    ASSERT_TRUE(layer_->isReplaceStage());
+    for (int frame = 0; frame < 60 * 15 && !layer_->isPlaying(); ++frame) {
+        runFrames(1);
+    }
+    ASSERT_TRUE(layer_->isPlaying());
+    int guides = 0;
+    for (mk::Node* child : layer_->getChildren()) {
+        guides += child->getTag() == MainLayer::TAG_STAGE_GUIDE;
+    }
+    EXPECT_EQ(guides, 1);
+    EXPECT_FALSE(shown(15));
 }
 
 TEST_F(MainLayerMenusTest, TheFirstTutorialIsReadToItsEndAndClosingItStartsTheGame) {
