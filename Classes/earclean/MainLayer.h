@@ -77,8 +77,8 @@ public:
     /// Turns and pushes the pick by the finger's move around the pivot.
     void onTouchMoved(mk::Touch* touch, mk::Event* event) override;
 
-    // Steps that are driven from outside: navigation brings the fail entry, and the tests start,
-    // steer attempts and open the menus and popups directly ------------------------------------
+    // Driven from outside: navigation brings the fail entry; the screens tour slides the tabs and
+    // close buttons alone, without their panels -------------------------------------------------
 
     /// Entry after a lost pull-out game: face shown at once with the fail face, pick and tabs in place.
     void resetStatuFail();
@@ -89,8 +89,6 @@ public:
     void mainMenuCloseAnime();
     void stageMenuOpenAnime();
     void stageMenuCloseAnime();
-    /// Opens the cure-item popup over the running game.
-    void showUseItemPopup();
 
     // Reading the game's state (what the tests and the other parts look at) --------------------
 
@@ -234,6 +232,8 @@ private:
     void cureTimeCount(float dt);
     /// Opens the cure-item popup when an item is held.
     void checkCureItemPop();
+    /// Opens the cure-item popup over the running game.
+    void showUseItemPopup();
     /// The pain tutorial: looked at once per layer, shown once ever.
     void showManualPopup04();
 

@@ -12,6 +12,7 @@
 #include "app/TransScenes.h"
 #include "data/Roster.h"
 #include "earclean/MainLayer.h"
+#include "earclean/PainLayer.h"
 #include "mk/caches/SpriteFrame.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/caches/Texture2D.h"
@@ -385,8 +386,12 @@ TEST_P(CoveredTextTest, TheMainGamesMenusAndQuestion) {
     go([this] { mainLayer()->stageMenuOpenAnime(); }, 3.0f);
     expectReadable("stage menu");
     go([this] { mainLayer()->stageMenuCloseAnime(); }, 1.5f);
+    // The cure icon answers at pain 100 only; the pain tutorial has been seen.
     gdm()->setCureItemCount(3);
-    go([this] { mainLayer()->showUseItemPopup(); }, 1.5f);
+    gdm()->setShowManual(2, true);
+    enterMain(100);
+    go([this] { tapOn(mainLayer()->getPainLayer()->getChildByTag(PainLayer::TAG_CURE_ICON)); }, 1.5f);
+    ASSERT_NE(mainLayer()->getChildByTag(MainLayer::TAG_USE_ITEM), nullptr);
     expectReadable("the cure item's popup", mainLayer()->getChildByTag(MainLayer::TAG_USE_ITEM));
     enterMain(30);
     AndroidKeyController* keys = nullptr;
