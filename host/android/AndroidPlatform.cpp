@@ -9,6 +9,7 @@
 #include "mk/director/Director.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
