@@ -4,6 +4,7 @@
 // into a picture (a button's word, a tutorial page); a cover is an opaque pixel of a later quad at
 // the same place. A picture the text sits in (an ancestor: its balloon or panel) never counts.
 
+#include "CollectibleHair.h"
 #include "DrawnFrame.h"
 
 #include "app/AndroidKeyController.h"
@@ -324,19 +325,6 @@ protected:
                 gdm()->setMimigeGet(stage, area, 1, true);
             }
         }
-    }
-
-    /// A freshly drawn collectible hair of character `index` (the draws are seeded).
-    static TMimige001* collectibleHair(int index) {
-        for (int i = 0; i < 20000; ++i) {
-            TMimige001* hair = TMimige001::create();
-            hair->setRandom();
-            if (hair->isGet() && hair->getGeNum() == index) {
-                return hair;
-            }
-        }
-        ADD_FAILURE() << "no collectible hair drawn";
-        return TMimige001::create();
     }
 
     /// A full-screen picture leaves no part of the screen uncovered.

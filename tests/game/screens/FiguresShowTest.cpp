@@ -1,6 +1,7 @@
 // Figures that are meant to be seen can be seen: what a player sees of a picture is its opaque pixels
 // that nothing drawn later hides, read from the engine's draw list.
 
+#include "CollectibleHair.h"
 #include "DrawnFrame.h"
 
 #include "app/AppDelegate.h"
@@ -62,19 +63,6 @@ protected:
                 }
             }
         }
-    }
-
-    /// A freshly drawn collectible hair of character `index` (the draws are seeded: the same every run).
-    static TMimige001* collectibleHair(int index) {
-        for (int i = 0; i < 20000; ++i) {
-            TMimige001* hair = TMimige001::create();
-            hair->setRandom();
-            if (hair->isGet() && hair->getGeNum() == index) {
-                return hair;
-            }
-        }
-        ADD_FAILURE() << "no collectible hair drawn";
-        return TMimige001::create();
     }
 };
 
