@@ -1,7 +1,7 @@
 """Fails when the Android app's project does not hang together, as far as that shows without an SDK.
 
-What an APK build would trip over only on a machine with the SDK and NDK: the manifest's activity,
-the Java class, the JNI class name the native side is built for, the libraries the activity loads
+What an APK build would trip over only on a machine with the SDK and NDK: the manifest's activity
+and provider, their Java classes, the JNI class name the native side is built for, the libraries the activity loads
 and the ones CMake builds, the activity's native methods and the entry points JniEntry.cpp exports,
 the files the CMake and Gradle projects name, and the library folders cmake/Android.cmake wants
 and scripts/android-sources lays out. Usage: check_android_project.py TREE
@@ -29,6 +29,15 @@ def manifest_activity(tree, faults):
         faults.append(f"the manifest declares {len(activities)} activities, not one")
         return None
     return activities[0].get(ANDROID_NS + "name")
+
+
+def check_component_sources(tree, faults):
+    """Every class the manifest names (the activity, the provider) is a source of host/android/java."""
+    text = read(tree, "host/android/AndroidManifest.xml")
+    for component in ET.fromstring(text).find("application") if text else []:
+        name = component.get(ANDROID_NS + "name")
+        if name and not (tree / "host/android/java" / (name.replace(".", "/") + ".java")).is_file():
+            faults.append(f"the manifest's {component.tag} {name} has no source in host/android/java")
 
 
 def check_activity_class(tree, activity, faults):
@@ -145,6 +154,7 @@ def faults_of(tree):
         if source:
             check_native_methods(tree, source, faults)
             check_loaded_libraries(source, libraries, faults)
+    check_component_sources(tree, faults)
     check_library_folders(tree, faults)
     return faults
 

@@ -16,6 +16,8 @@ COPIED = ["CMakeLists.txt", "cmake/Android.cmake", "scripts/android-sources", "h
 PLANTED = [
     ("host/android/AndroidManifest.xml", "org.mimi.app.MimiActivity", "org.mimi.app.MainActivity",
      "the manifest's activity org.mimi.app.MainActivity has no source"),
+    ("host/android/AndroidManifest.xml", "org.mimi.app.PictureProvider", "org.mimi.app.Pictures",
+     "the manifest's provider org.mimi.app.Pictures has no source"),
     ("host/android/java/org/mimi/app/MimiActivity.java", "extends SDLActivity", "extends Object",
      "MimiActivity does not extend SDLActivity"),
     ("CMakeLists.txt", '"org/mimi/app/MimiActivity"', '"org/mimi/MimiActivity"',

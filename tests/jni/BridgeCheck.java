@@ -1,6 +1,12 @@
+import android.net.Uri;
+import java.io.File;
+import java.io.FileNotFoundException;
+import java.io.IOException;
+import java.nio.file.Files;
 import java.util.Arrays;
 import java.util.List;
 import org.mimi.app.MimiActivity;
+import org.mimi.app.PictureProvider;
 
 /**
  * Loads the native bridge into a real JVM beside the host activity (over test stand-ins of the
@@ -13,7 +19,7 @@ public class BridgeCheck {
 
     static native boolean applicationExists();
 
-    public static void main(String[] args) {
+    public static void main(String[] args) throws IOException {
         System.loadLibrary("mimi_jni_probe");
 
         check(!applicationExists(), "no game before the activity is created");
@@ -46,13 +52,61 @@ public class BridgeCheck {
         MimiActivity.launchTwitter("耳", "", false);
         check(runFrameCountingEvents() == 2, "with nothing to post with, the game stops waiting at once");
 
-        activity.performDestroy();
         activity.nothingCanShow = false;
+        checkPictures(activity);
+
+        activity.performDestroy();
+        int startedBefore = activity.started.size();
         MimiActivity.launchUrl("https://example.org/after");
         MimiActivity.vibration();
-        check(activity.started.size() == expected.size() && activity.vibrator.vibrations.size() == 1,
+        check(activity.started.size() == startedBefore && activity.vibrator.vibrations.size() == 1,
               "calls after the activity is gone are dropped");
         System.out.println("bridge check passed");
+    }
+
+    /** The collection's screenshot goes with its post, lent read-only; nothing else of the app's storage is. */
+    static void checkPictures(MimiActivity activity) throws IOException {
+        File storage = temporary(Files.createTempDirectory("mimi-files").toFile());
+        activity.filesDir = storage;
+        File shot = temporary(new File(storage, "screenshot_mimi.png"));
+        Files.write(shot.toPath(), new byte[] {(byte) 0x89, 'P', 'N', 'G'});
+        Files.write(temporary(new File(storage, "Mimi_data_game")).toPath(), new byte[] {'<'});
+        activity.started.clear();
+        MimiActivity.launchTwitter("耳", shot.getPath(), false);
+        File elsewhere =
+            temporary(new File(temporary(Files.createTempDirectory("mimi-elsewhere").toFile()), "screenshot_mimi.png"));
+        Files.write(elsewhere.toPath(), new byte[] {(byte) 0x89});
+        MimiActivity.launchTwitter("耳", elsewhere.getPath(), false);
+        MimiActivity.launchTwitter("耳", new File(storage, "missing.png").getPath(), false);
+        MimiActivity.launchTwitter("耳", new File(storage, "Mimi_data_game").getPath(), false);
+        String textOnly = "CHOOSER[SEND text/plain|耳] for result 1";
+        List<String> expected = Arrays.asList(
+            "CHOOSER[SEND image/png|耳|stream content://org.mimi.app.pictures/screenshot_mimi.png (may be read)]"
+                + " for result 1",
+            textOnly, textOnly, textOnly);
+        check(activity.started.equals(expected),
+              "posts with pictures\n  got:      " + activity.started + "\n  expected: " + expected);
+
+        PictureProvider provider = new PictureProvider();
+        provider.attachForTest(activity);
+        check(provider.openFile(Uri.parse("content://org.mimi.app.pictures/screenshot_mimi.png"), "r").file.equals(
+                  new File(storage, "screenshot_mimi.png")),
+              "the provider opens the screenshot");
+        for (String[] refused : new String[][] {{"screenshot_mimi.png", "w"}, {"screenshot_mimi.png", "rw"},
+                                                 {"Mimi_data_game", "r"}, {"missing.png", "r"}, {".png", "r"}}) {
+            try {
+                provider.openFile(Uri.parse("content://org.mimi.app.pictures/" + refused[0]), refused[1]);
+                check(false, "the provider lent " + refused[0] + " for '" + refused[1] + "'");
+            } catch (FileNotFoundException expectedRefusal) {
+                // refused, as it should be
+            }
+        }
+    }
+
+    /** `file`, deleted when the check ends (a folder after what it holds, if made first). */
+    static File temporary(File file) {
+        file.deleteOnExit();
+        return file;
     }
 
     static void check(boolean ok, String what) {

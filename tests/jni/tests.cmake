@@ -6,6 +6,6 @@ if(JNI_FOUND AND Java_JAVAC_EXECUTABLE AND Java_JAVA_EXECUTABLE)
   add_test(NAME jni_bridge_on_jvm
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/run_bridge_check.sh
       ${Java_JAVAC_EXECUTABLE} ${Java_JAVA_EXECUTABLE} $<TARGET_FILE_DIR:mimi_jni_probe>
-      ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_SOURCE_DIR}/host/android/java/org/mimi/app/MimiActivity.java)
+      ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_SOURCE_DIR}/host/android/java)
   set_tests_properties(jni_bridge_on_jvm PROPERTIES TIMEOUT 120)
 endif()

@@ -5,6 +5,7 @@ import android.content.Context;
 import android.content.Intent;
 import android.os.Bundle;
 import android.os.Vibrator;
+import java.io.File;
 import java.util.ArrayList;
 import java.util.List;
 
@@ -16,6 +17,8 @@ public class Activity extends Context {
     /** Every intent started, as its one-line form, with " for result N" when a result was asked. */
     public final List<String> started = new ArrayList<>();
     public final Vibrator vibrator = new Vibrator();
+    /** The app's internal storage. */
+    public File filesDir = new File(System.getProperty("java.io.tmpdir"));
     /** Whether starting anything fails as on a phone with no app that can show it. */
     public boolean nothingCanShow = false;
 
@@ -52,6 +55,11 @@ public class Activity extends Context {
     @Override
     public Object getSystemService(String name) {
         return VIBRATOR_SERVICE.equals(name) ? vibrator : null;
+    }
+
+    @Override
+    public File getFilesDir() {
+        return filesDir;
     }
 
     private void start(String what) {

@@ -5,4 +5,6 @@ public abstract class Context {
     public static final String VIBRATOR_SERVICE = "vibrator";
 
     public abstract Object getSystemService(String name);
+
+    public abstract java.io.File getFilesDir();
 }

@@ -1,7 +1,9 @@
 package android.net;
 
+import android.os.Parcelable;
+
 /** Test stand-in: an address kept as it was given. */
-public class Uri {
+public class Uri implements Parcelable {
     private final String text;
 
     private Uri(String text) {
@@ -10,6 +12,12 @@ public class Uri {
 
     public static Uri parse(String text) {
         return new Uri(text);
+    }
+
+    /** What follows the address's last '/', or null when nothing does. */
+    public String getLastPathSegment() {
+        int slash = text.lastIndexOf('/');
+        return slash < 0 || slash == text.length() - 1 ? null : text.substring(slash + 1);
     }
 
     @Override

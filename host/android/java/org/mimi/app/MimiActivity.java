@@ -71,17 +71,25 @@ public class MimiActivity extends SDLActivity {
     }
 
     /**
-     * Hands `text` to a posting screen chosen by the player; the game hears back through
-     * {@link #callbackTwitter} when that screen closes. `picture` and `flag` are not used.
+     * Hands `text`, with the PNG file `picture` of the app's storage when one is named, to a posting
+     * screen chosen by the player; the game hears back through {@link #callbackTwitter} when that
+     * screen closes. `flag` is not used.
      */
     public static void launchTwitter(String text, String picture, boolean flag) {
         MimiActivity activity = current;
         if (activity == null) {
             return;
         }
+        Intent post = textToShare(text);
+        Uri lent = picture.isEmpty() ? null : PictureProvider.uriOf(activity.getFilesDir(), picture);
+        if (lent != null) {
+            post.setType("image/png");
+            post.putExtra(Intent.EXTRA_STREAM, lent);
+            post.addFlags(Intent.FLAG_GRANT_READ_URI_PERMISSION);
+        }
         activity.runOnUiThread(() -> {
             try {
-                activity.startActivityForResult(Intent.createChooser(textToShare(text), null), REQUEST_POST);
+                activity.startActivityForResult(Intent.createChooser(post, null), REQUEST_POST);
             } catch (ActivityNotFoundException nothingToPostWith) {
                 // Nothing will close, so the game must not wait for it.
                 callbackTwitter();

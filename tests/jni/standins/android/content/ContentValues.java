@@ -1,0 +1,4 @@
+package android.content;
+
+/** Test stand-in: values handed to a content provider. */
+public class ContentValues {}
