@@ -5,7 +5,6 @@
 
 #include "app/InitScene.h"
 
-#include "mk/audio/AudioEngine.h"
 #include "mk/director/Director.h"
 
 #include <algorithm>
@@ -29,19 +28,6 @@ double secondsBetween(Uint64 from, Uint64 to) {
 AndroidPlatform::AndroidPlatform(std::string internalStorage)
     : internalStorage_(std::move(internalStorage)) {}
 
-AndroidPlatform::~AndroidPlatform() {
-    if (sceneRenderer_) {
-        mk::Director::getInstance()->setRenderer(nullptr);
-    }
-    sceneRenderer_.reset();
-    if (renderer_) {
-        SDL_DestroyRenderer(renderer_);
-    }
-    if (window_) {
-        SDL_DestroyWindow(window_);
-    }
-}
-
 bool AndroidPlatform::open(std::string& error) {
     // Without it the saves would land in whatever folder the process happens to run in.
     if (internalStorage_.empty()) {
@@ -56,25 +42,21 @@ bool AndroidPlatform::open(std::string& error) {
         error = std::string("cannot start SDL's video: ") + SDL_GetError();
         return false;
     }
-    window_ = SDL_CreateWindow("Mimi", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 0, 0,
-                               SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (!window_) {
+    if (!window_.create(SDL_WINDOWPOS_UNDEFINED, 0, 0, SDL_WINDOW_FULLSCREEN_DESKTOP)) {
         error = std::string("cannot open the screen: ") + SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) {
+    if (!window_.createRenderer(SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
         error = std::string("cannot draw on the screen: ") + SDL_GetError();
         return false;
     }
+    // The whole screen is the frame; the director learns it now, so the window draws it unscaled.
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_GetRendererOutputSize(window_.renderer(), &width, &height);
     frame_ = mk::Size(static_cast<float>(width), static_cast<float>(height));
-    SDL_RenderSetLogicalSize(renderer_, width, height);
-    sceneRenderer_ = mk::SdlRenderer::createOnTarget(renderer_);
-    mk::Director::getInstance()->setRenderer(sceneRenderer_.get());
-    mk::AudioEngine::getInstance().useDefaultDevice();
+    mk::Director::getInstance()->setFrameSize(frame_.width, frame_.height);
+    window_.startDrawing();
     return true;
 }
 
@@ -170,10 +152,10 @@ void AndroidPlatform::handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         // A screen that was covered or restored shows its picture again, though nothing changed.
-        if (sceneRenderer_ && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                               event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-            sceneRenderer_->invalidate();
+        if (window_.sceneRenderer() && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                        event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            window_.sceneRenderer()->invalidate();
         }
         break;
     case SDL_QUIT:

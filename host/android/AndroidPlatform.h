@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FirstFinger.h"
+#include "GameWindow.h"
 #include "mk/platform/Platform.h"
-#include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
 #include <memory>
@@ -20,7 +20,6 @@ class AndroidPlatform : public mk::Platform {
 public:
     /// `internalStorage` is the app's own folder (SDL_AndroidGetInternalStoragePath on a phone).
     explicit AndroidPlatform(std::string internalStorage);
-    ~AndroidPlatform() override;
     AndroidPlatform(const AndroidPlatform&) = delete;
     AndroidPlatform& operator=(const AndroidPlatform&) = delete;
 
@@ -54,9 +53,7 @@ private:
     void waitForNextFrame(Uint64 frameStart) const;
 
     std::string internalStorage_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<mk::SdlRenderer> sceneRenderer_;
+    GameWindow window_;
     mk::Size frame_;
     FirstFinger finger_;
     bool closing_ = false;
