@@ -11,6 +11,8 @@
 #include <emscripten.h>
 #include <utility>
 
+extern "C" void mimi_game_ended(); // bridge.js
+
 namespace {
 
 // A frame after the page was hidden (the browser stops the frames) advances the game by at most
@@ -112,6 +114,16 @@ void WebPlatform::step() {
         static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_ = now;
     mk::Platform::frame(static_cast<float>(std::min(seconds, MAX_STEP_SECONDS)));
+    if (mk::Platform::isEnding()) {
+        end();
+    }
+}
+
+void WebPlatform::end() {
+    emscripten_cancel_main_loop();
+    pageHidden();
+    mk::log("web: the game ended");
+    mimi_game_ended();
 }
 
 void WebPlatform::handle(const SDL_Event& event) {

@@ -30,6 +30,8 @@ public:
     std::optional<std::int64_t> wallClockStart() const override;
     /// Opens the canvas, starts the game and hands the frames to the browser. Returns 1 when the
     /// canvas cannot draw or the game refuses to start; otherwise never returns while the page lives.
+    /// When the game ends itself the frames stop, the game saves as on going to the background and
+    /// the page shows that it has ended.
     int pumpFrames() override;
 
     /// The page is hidden (another tab, the home screen, closing): the game saves, and the saves
@@ -42,6 +44,7 @@ private:
     static void runFrame(void* self);
     bool openCanvas(std::string& error);
     void step();
+    void end();
     void handle(const SDL_Event& event);
 
     HostOptions options_;

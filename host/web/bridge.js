@@ -32,31 +32,61 @@ mergeInto(LibraryManager.library, {
     if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString(text)).catch(function () {});
   },
 
-  // One fetch per load; the answer goes back through mimi_page_answer in a later task.
+  // One fetch per load; the answer goes back through mimi_page_answer in a later task. The body is
+  // read piece by piece, so a page that never ends costs no more than the cap.
   mimi_fetch_page: function (id, url, timeoutMs, maxBytes) {
     function answer(ok, bytes) {
       var data = _malloc(bytes.length + 1);
       HEAPU8.set(bytes, data);
       Module['_mimi_page_answer'](id, ok, data, bytes.length);
     }
+    function tooLarge() {
+      return new Error('page larger than ' + maxBytes + ' bytes');
+    }
+    function readBody(reader) {
+      var pieces = [];
+      var size = 0;
+      function next() {
+        return reader.read().then(function (piece) {
+          if (piece.done) {
+            var body = new Uint8Array(size);
+            pieces.reduce(function (at, bytes) { body.set(bytes, at); return at + bytes.length; }, 0);
+            return body;
+          }
+          size += piece.value.length;
+          if (size > maxBytes) throw tooLarge();
+          pieces.push(piece.value);
+          return next();
+        });
+      }
+      return next();
+    }
     var abort = new AbortController();
-    var timer = setTimeout(function () { abort.abort(); }, timeoutMs);
+    var timedOut = false;
+    var timer = setTimeout(function () {
+      timedOut = true;
+      abort.abort();
+    }, timeoutMs);
     fetch(UTF8ToString(url), { signal: abort.signal, credentials: 'omit' })
       .then(function (response) {
-        if (response.status >= 400) throw new Error('status ' + response.status);
-        var size = Number(response.headers.get('Content-Length') || 0);
-        if (size > maxBytes) throw new Error('page larger than ' + maxBytes + ' bytes');
-        return response.arrayBuffer();
+        if (response.status >= 400) throw new Error('HTTP status ' + response.status);
+        if (Number(response.headers.get('Content-Length') || 0) > maxBytes) throw tooLarge();
+        return readBody(response.body.getReader());
       })
       .then(function (body) {
-        if (body.byteLength > maxBytes) throw new Error('page larger than ' + maxBytes + ' bytes');
-        answer(1, new Uint8Array(body));
+        answer(1, body);
       })
       .catch(function (error) {
-        var why = abort.signal.aborted ? 'no answer in ' + timeoutMs + ' ms' : String(error.message || error);
-        answer(0, new TextEncoder().encode(why));
+        // Whatever is still coming of a refused page is not read.
+        abort.abort();
+        answer(0, new TextEncoder().encode(timedOut ? 'no answer in ' + timeoutMs + ' ms' : String(error.message || error)));
       })
       .then(function () { clearTimeout(timer); });
+  },
+
+  // The game ended itself; the page says so (page.js).
+  mimi_game_ended: function () {
+    if (Module['mimiGameEnded']) Module['mimiGameEnded']();
   },
 
   // Copies /saves into IndexedDB; a request during a copy runs one more copy after it, so the last

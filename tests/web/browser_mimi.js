@@ -14,10 +14,23 @@
 //   measure-bare-fps SECONDS  the same for a bare page that only clears a canvas of the same size
 //                        with WebGL every frame, in another tab of the same browser
 //   timing               print "timing <milliseconds since the page's navigation began>"
+//   hide, show           put another tab in front of the page, or the page back in front; each
+//                        prints "page hidden" or "page shown" once the page knows it
+//   calls                print "calls <JSON>": what the page asked of the browser since the last
+//                        `calls` (tabs opened, the share sheet, the vibrator), none of it done
+//   share on|off         whether the next loads have a share sheet (navigator.share)
+//   close-share          the player closes the share sheet
+//   info-page ADDRESS    the next loads show this information page (`content`: the packed one)
+//   audio                print "audio <state of the page's sound>" (none: no sound yet)
+//   page-state           print "page-state <JSON>": whether the game's canvas shows, the lines of
+//                        text the page shows
+//   restart              press the page's restart button and wait for the game to start again
 //
 // Usage: node browser_mimi.js --url URL --viewport WIDTHxHEIGHTxRATIO --profile DIR
+//                            [--share on|off] [--info-page ADDRESS]   (the first load's, as above)
 // A console error or an uncaught exception in the page is printed to standard error and makes the
-// exit status 1.
+// exit status 1; so does a failed load, except of the information page's address (its failures are
+// a case the game handles), which is printed to standard output.
 'use strict';
 
 const readline = require('readline');
@@ -32,18 +45,69 @@ function options() {
   const read = {};
   for (let i = 0; i < args.length; i += 2) read[args[i].replace(/^--/, '')] = args[i + 1];
   const [width, height, ratio] = read.viewport.split('x').map(Number);
-  return { url: read.url, profile: read.profile, width, height, ratio };
+  return { url: read.url, profile: read.profile, width, height, ratio, share: read.share === 'on',
+           infoPage: read['info-page'] || null };
 }
 
+
+// Runs in the page before any of its scripts. The browser's ways out of the page are recorded in
+// window.mimiHostCalls instead of taken: nothing leaves the machine and the test sees each call. The
+// information page's address, when given, is written into the packed settings before the game reads
+// them, as the desktop tests hand the program another content folder.
+function prepareThePage(setup) {
+  const calls = [];
+  window.mimiHostCalls = calls;
+  window.open = (address, target) => {
+    const tab = { opener: window };
+    calls.push({ call: 'open', address, target, tab });
+    return tab;
+  };
+  navigator.vibrate = (pattern) => {
+    calls.push({ call: 'vibrate', pattern });
+    return true;
+  };
+  if (setup.share) {
+    navigator.share = (data) => {
+      calls.push({ call: 'share', text: data.text });
+      return new Promise((closed) => { window.mimiCloseShareSheet = closed; });
+    };
+  } else {
+    delete Navigator.prototype.share;
+  }
+  if (!setup.infoPage) return;
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get() { return module; },
+    set(value) {
+      module = value;
+      if (!value || value.mimiSettingsHooked) return;
+      value.mimiSettingsHooked = true;
+      const started = value.onRuntimeInitialized;
+      value.onRuntimeInitialized = function () {
+        const file = '/Resources/settings.plist';
+        const text = new TextDecoder().decode(value.FS.readFile(file));
+        value.FS.writeFile(file, text.replace(/(<key>InfoPageUrl<\/key>\s*<string>)[^<]*/, '$1' + setup.infoPage));
+        return started.apply(this, arguments);
+      };
+    },
+  });
+}
 
 class BrowserRun {
   constructor(settings) {
     this.settings = settings;
     this.errors = 0;
+    this.setup = { share: settings.share, infoPage: settings.infoPage };
+  }
+
+  async prepareNextLoads() {
+    if (this.prepared) await this.page.removeScriptToEvaluateOnNewDocument(this.prepared.identifier);
+    this.prepared = await this.page.evaluateOnNewDocument(prepareThePage, this.setup);
   }
 
   async start() {
-    const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'];
+    const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=document-user-activation-required'];
     // Chromium's sandbox cannot start as root; anyone else keeps it.
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     this.browser = await puppeteer.launch({
@@ -59,10 +123,14 @@ class BrowserRun {
     });
     this.cdp = await this.page.createCDPSession();
     this.page.on('console', (message) => {
-      if (message.type() === 'error') this.error('console error: ' + message.text());
+      const from = message.location().url || '';
+      if (message.type() === 'error' && this.setup.infoPage && from.startsWith(this.setup.infoPage)) {
+        process.stdout.write('browser: ' + message.text() + '\n');
+      } else if (message.type() === 'error') this.error('console error: ' + message.text());
       else if (message.type() === 'log') process.stdout.write(message.text() + '\n');
     });
     this.page.on('pageerror', (error) => this.error('uncaught: ' + error.message));
+    await this.prepareNextLoads();
     await this.page.goto(this.settings.url);
     await this.waitForGame();
   }
@@ -73,7 +141,37 @@ class BrowserRun {
   }
 
   async waitForGame() {
-    await this.page.waitForFunction(() => window.Module && window.Module.calledRun, { timeout: START_GUARD_MS });
+    await this.until(() => window.Module && window.Module.calledRun);
+  }
+
+  // Runs `fn(arg)` in the page as one of its own scripts. Puppeteer's evaluate would count as the
+  // player's gesture, and a page the player has touched may play sound: only the script's touches,
+  // keys and back presses may count as the player's.
+  async evaluate(fn, arg) {
+    const answer = await this.cdp.send('Runtime.evaluate', {
+      expression: '(' + fn.toString() + ')(' + JSON.stringify(arg === undefined ? null : arg) + ')',
+      awaitPromise: true, returnByValue: true, userGesture: false,
+    });
+    if (answer.exceptionDetails) {
+      const thrown = answer.exceptionDetails.exception;
+      throw new Error('in the page: ' + (thrown ? thrown.description : answer.exceptionDetails.text));
+    }
+    return answer.result.value;
+  }
+
+  // Waits until `fn` holds in the page, asking every 50 ms (also while the page is hidden or loads).
+  async until(fn) {
+    const end = Date.now() + START_GUARD_MS;
+    for (;;) {
+      let failure = null;
+      try {
+        if (await this.evaluate(fn)) return;
+      } catch (error) {
+        failure = error;
+      }
+      if (Date.now() > end) throw failure || new Error('never true: ' + fn.toString());
+      await new Promise((wake) => setTimeout(wake, 50));
+    }
   }
 
   // A design point (origin lower left, y up) in the page's CSS pixels, letterboxed as the game does.
@@ -95,7 +193,7 @@ class BrowserRun {
   // of the page's frames, at most 0.1 s a frame, so on a slow machine its clock falls behind the
   // real one and the script waits as long as the game needs.
   async wait(seconds) {
-    await this.page.evaluate((ms) => new Promise((done) => {
+    await this.evaluate((ms) => new Promise((done) => {
       let passed = 0;
       let last = null;
       function tick(now) {
@@ -110,7 +208,7 @@ class BrowserRun {
   // Waits until the page has drawn `count` frames after the events sent so far: the game polls its
   // events once a frame, so a touch and its release never share a frame.
   async frames(count) {
-    await this.page.evaluate((n) => new Promise((done) => {
+    await this.evaluate((n) => new Promise((done) => {
       let left = n + 1;
       function tick() {
         left -= 1;
@@ -143,7 +241,7 @@ class BrowserRun {
   }
 
   async readSave(name) {
-    const data = await this.page.evaluate((file) => {
+    const data = await this.evaluate((file) => {
       const bytes = window.Module.FS.readFile('/saves/' + file);
       let text = '';
       bytes.forEach((b) => { text += String.fromCharCode(b); });
@@ -153,7 +251,7 @@ class BrowserRun {
   }
 
   async measureFps(seconds) {
-    const fps = await this.page.evaluate((ms) => new Promise((done) => {
+    const fps = await this.evaluate((ms) => new Promise((done) => {
       let frames = 0;
       const start = performance.now();
       function tick(now) {
@@ -189,6 +287,44 @@ class BrowserRun {
     process.stdout.write('bare-fps ' + fps.toFixed(1) + '\n');
   }
 
+  async hide() {
+    this.inFront = await this.browser.newPage();
+    await this.inFront.bringToFront();
+    await this.until(() => document.visibilityState === 'hidden');
+    process.stdout.write('page hidden\n');
+  }
+
+  async show() {
+    await this.page.bringToFront();
+    await this.until(() => document.visibilityState === 'visible');
+    await this.inFront.close();
+    process.stdout.write('page shown\n');
+  }
+
+  async printCalls() {
+    const calls = await this.evaluate(() => window.mimiHostCalls.splice(0).map((call) => {
+      const seen = Object.assign({}, call);
+      if (call.tab) seen.tab = call.tab.opener === null ? 'opener cut' : 'opener kept';
+      return seen;
+    }));
+    process.stdout.write('calls ' + JSON.stringify(calls) + '\n');
+  }
+
+  async printPageState() {
+    const state = await this.evaluate(() => ({
+      canvas: document.getElementById('canvas').getClientRects().length > 0,
+      text: document.body.innerText.split('\n').map((line) => line.trim()).filter(Boolean),
+    }));
+    process.stdout.write('page-state ' + JSON.stringify(state) + '\n');
+  }
+
+  async restart() {
+    const restarted = this.page.waitForNavigation();
+    await this.page.tap('#restart');
+    await restarted;
+    await this.waitForGame();
+  }
+
   async carryOut(line) {
     const words = line.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
     if (!words.length) return true;
@@ -208,7 +344,7 @@ class BrowserRun {
         break;
       case 'drag': await this.drag(n[0], n[1], n[2], n[3], n[4]); break;
       case 'key': await this.page.keyboard.press('Escape'); break;
-      case 'back': await this.page.evaluate(() => history.back()); break;
+      case 'back': await this.evaluate(() => history.back()); break;
       case 'screenshot': await this.screenshot(rest[0]); break;
       case 'reload':
         await this.page.reload();
@@ -216,17 +352,36 @@ class BrowserRun {
         break;
       case 'offline': await this.page.setOfflineMode(rest[0] === 'on'); break;
       case 'wait-offline-copy':
-        await this.page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: START_GUARD_MS });
+        await this.until(() => navigator.serviceWorker.controller !== null);
         break;
       case 'wait-saved':
-        await this.page.waitForFunction(() => window.Module.mimiSavesCopied > 0 && !window.Module.mimiSavesPending,
-          { timeout: START_GUARD_MS });
+        await this.until(() => window.Module.mimiSavesCopied > 0 && !window.Module.mimiSavesPending);
         break;
+      case 'hide': await this.hide(); break;
+      case 'show': await this.show(); break;
+      case 'calls': await this.printCalls(); break;
+      case 'share':
+        this.setup.share = rest[0] === 'on';
+        await this.prepareNextLoads();
+        break;
+      case 'close-share': await this.evaluate(() => window.mimiCloseShareSheet()); break;
+      case 'info-page':
+        this.setup.infoPage = rest[0] === 'content' ? null : rest[0];
+        await this.prepareNextLoads();
+        break;
+      case 'audio':
+        process.stdout.write('audio ' + await this.evaluate(() => {
+          const sound = window.Module.SDL2 && window.Module.SDL2.audioContext;
+          return sound ? sound.state : 'none';
+        }) + '\n');
+        break;
+      case 'page-state': await this.printPageState(); break;
+      case 'restart': await this.restart(); break;
       case 'read-save': await this.readSave(rest[0]); break;
       case 'measure-fps': await this.measureFps(n[0]); break;
       case 'measure-bare-fps': await this.measureBareFps(n[0]); break;
       case 'timing':
-        process.stdout.write('timing ' + Math.round(await this.page.evaluate(() => performance.now())) + '\n');
+        process.stdout.write('timing ' + Math.round(await this.evaluate(() => performance.now())) + '\n');
         break;
       case 'depth': case 'clock': break;
       case 'quit': return false;

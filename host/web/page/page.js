@@ -40,13 +40,28 @@ var Module = (function () {
 
   // The back gesture or button goes back one history entry; the page keeps one entry of its own
   // in front, so each back press reaches the game and the player stays in the page.
+  function backPressed() {
+    history.pushState({ mimi: 'game' }, '');
+    if (started) Module._mimi_back_key();
+  }
+
   function keepBackEntry() {
     history.replaceState({ mimi: 'start' }, '');
     history.pushState({ mimi: 'game' }, '');
-    window.addEventListener('popstate', function () {
-      history.pushState({ mimi: 'game' }, '');
-      if (started) Module._mimi_back_key();
-    });
+    window.addEventListener('popstate', backPressed);
+  }
+
+  // The game ended itself (the back key's question answered yes) and has saved. A page cannot close
+  // its own tab, so it stops the sound, says the game is over and offers a new start; the next back
+  // press leaves the page.
+  function ended() {
+    started = false;
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio) audio.suspend();
+    window.removeEventListener('popstate', backPressed);
+    history.back();
+    canvas.hidden = true;
+    document.getElementById('ended').hidden = false;
   }
 
   // Browsers keep sound off until the player touches the page.
@@ -63,6 +78,7 @@ var Module = (function () {
     window.addEventListener(type, unlockSound, true);
   });
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  document.getElementById('restart').addEventListener('click', function () { location.reload(); });
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch(function (error) {
       console.warn('mimi: no offline copy: ' + error);
@@ -78,6 +94,7 @@ var Module = (function () {
     setStatus: function (text) {
       status.textContent = text ? '読み込み中…' : '';
     },
+    mimiGameEnded: ended,
     onRuntimeInitialized: function () {
       status.textContent = '';
       keepBackEntry();
