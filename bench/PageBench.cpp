@@ -4,6 +4,7 @@
 // (a real page's mix of markup and text), one paragraph of plain text, and markup with almost no text.
 #include "mk/base/AutoreleasePool.h"
 #include "mk/director/Director.h"
+#include "mk/director/DrawList.h"
 #include "mk/nodes/Scene.h"
 #include "mk/ui/Label.h"
 #include "mk/web/FakePageLoader.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -63,20 +65,31 @@ const char* kindName(int kind) {
     return kind == 0 ? "shipped page repeated" : kind == 1 ? "one paragraph" : "markup";
 }
 
+// The time this thread ran: on a shared machine the wall clock also counts the time other
+// processes had the core.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
 double millisecondsOf(const std::chrono::steady_clock::duration& d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// Reading the page as the view does (`/1`: at most the text it shows) and whole (`/0`, as the fuzz
+// target does).
 void BM_PageReduce(benchmark::State& state) {
     std::string html = pageOfKind(int(state.range(0)));
+    std::size_t cap = state.range(1) ? mk::WebView::MAX_SHOWN_TEXT : std::string::npos;
     for (auto _ : state) {
-        mk::PageText page = mk::PageText::fromHtml(html);
+        mk::PageText page = mk::PageText::fromHtml(html, cap);
         benchmark::DoNotOptimize(page);
     }
     state.SetLabel(kindName(int(state.range(0))));
     state.counters["page_MiB"] = double(html.size()) / (1024 * 1024);
 }
-BENCHMARK(BM_PageReduce)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageReduce)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Every frame from the load's start until a few frames after the page arrived is timed on its own;
 // the worst of them is what a player would feel as a stall.
@@ -96,6 +109,7 @@ void BM_PageArrivalFrame(benchmark::State& state) {
     director->mainLoop(1.0f / 60);
 
     double worst = 0;
+    double worstCpu = 0;
     for (auto _ : state) {
         auto* view = mk::WebView::create();
         view->setContentSize(mk::Size(590, 650));
@@ -107,8 +121,13 @@ void BM_PageArrivalFrame(benchmark::State& state) {
         int after = 0;
         while (after < 5) {
             auto start = std::chrono::steady_clock::now();
+            double cpuStart = threadCpuMilliseconds();
             director->mainLoop(1.0f / 60);
+            // The frame's draw, where labels rasterise their text (no renderer runs headless).
+            mk::DrawList list;
+            director->buildDrawList(list);
             worst = std::max(worst, millisecondsOf(std::chrono::steady_clock::now() - start));
+            worstCpu = std::max(worstCpu, threadCpuMilliseconds() - cpuStart);
             after += arrived ? 1 : 0;
         }
         state.PauseTiming();
@@ -120,7 +139,8 @@ void BM_PageArrivalFrame(benchmark::State& state) {
     mk::PageLoader::set(nullptr);
     state.SetLabel(kindName(int(state.range(0))));
     state.counters["worst_frame_ms"] = worst;
-    state.counters["frames_of_budget"] = worst / FRAME_MS;
+    state.counters["worst_frame_cpu_ms"] = worstCpu;
+    state.counters["frames_of_budget"] = worstCpu / FRAME_MS;
 }
 BENCHMARK(BM_PageArrivalFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 

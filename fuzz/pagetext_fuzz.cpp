@@ -70,8 +70,10 @@ bool wellFormedBlock(const mk::PageBlock& block) {
             return false;
         }
     }
-    bool sized = block.fontSize == 0 || (block.fontSize >= mk::PageText::MIN_FONT_SIZE &&
-                                         block.fontSize <= mk::PageText::MAX_FONT_SIZE);
+    bool sized = block.fontSize == 0;
+    for (float size : mk::PageText::FONT_SIZES) {
+        sized = sized || block.fontSize == size;
+    }
     bool levelled = block.kind == mk::PageBlock::Kind::PARAGRAPH ? block.level == 0
                     : block.kind == mk::PageBlock::Kind::HEADING ? block.level >= 1 && block.level <= 6
                                                                  : block.level >= 1;

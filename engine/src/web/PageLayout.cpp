@@ -12,6 +12,8 @@ namespace {
 
 // The room between a list item's marker and its text.
 constexpr float MARKER_GAP = 4.0f;
+// No character advances less than this share of the font size (a thin space or an "i" is about 0.2).
+constexpr float NARROWEST_ADVANCE = 0.1f;
 
 std::size_t characterLength(unsigned char lead) {
     return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
@@ -70,7 +72,10 @@ void PageLayout::layBlock(const PageBlock& block, float fontSize) {
 
 void PageLayout::layRun(const PageSpan& span, float fontSize, float left) {
     for (const LineBreaker::Unit& unit : LineBreaker::units(span.text)) {
-        if (widthOf(unit.text, span.bold, fontSize) <= width_ - left) {
+        // A unit of more characters than a line could hold at the narrowest is not measured whole:
+        // a word of thousands of letters would cost its full length in one measure.
+        bool surelyTooWide = float(unit.text.size()) * fontSize * NARROWEST_ADVANCE > 4 * (width_ - left);
+        if (!surelyTooWide && widthOf(unit.text, span.bold, fontSize) <= width_ - left) {
             place(span, fontSize, unit.text, unit.spaceBefore, left);
             continue;
         }

@@ -117,7 +117,7 @@ void applyOne(const std::string& property, const std::string& value, PageStyle& 
         char* end = nullptr;
         float px = std::strtof(value.c_str(), &end);
         if (end != value.c_str() && std::strcmp(end, "px") == 0 && px == px) {
-            style.fontSize = std::clamp(px, PageText::MIN_FONT_SIZE, PageText::MAX_FONT_SIZE);
+            style.fontSize = PageText::shownFontSize(px);
         }
     } else if (property == "text-align") {
         if (value == "center") {

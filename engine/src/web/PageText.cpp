@@ -3,6 +3,7 @@
 #include "PageBlockBuilder.h"
 #include "PageStyleSheet.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -164,9 +165,10 @@ const Color4B LINK_COLOR{26, 95, 180, 255};
 // Deeper nesting than this is read as if the extra elements were not there.
 const std::size_t MAX_DEPTH = 256;
 const std::size_t MAX_LINK = 2048;
-// Elements opened beyond this many are read as if they were not there: a page of a few screens has
-// a few hundred, and markup without end would otherwise cost its full length.
-const std::size_t MAX_ELEMENTS = 16384;
+const std::size_t MAX_RUN = 4096;
+// Reading stops at the element past this many: a page of a few screens has a few hundred, and
+// markup without end would otherwise cost its full length in the frame it arrives in.
+const std::size_t MAX_ELEMENTS = 8192;
 
 bool isHeading(const std::string& name) {
     return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
@@ -248,7 +250,7 @@ public:
     }
 
     PageText run() {
-        while (at_ < html_.size() && !body_.isFull()) {
+        while (at_ < html_.size() && !body_.isFull() && elements_ <= MAX_ELEMENTS) {
             if (html_[at_] == '<' && readMarkup()) {
                 continue;
             }
@@ -449,7 +451,7 @@ private:
     }
 
     void push(const std::string& name, unsigned kind, std::size_t attributesStart, std::size_t tagEnd) {
-        if (stack_.size() >= MAX_DEPTH || ++elements_ > MAX_ELEMENTS) {
+        if (++elements_ > MAX_ELEMENTS || stack_.size() >= MAX_DEPTH) {
             return;
         }
         Attributes attributes = this->attributes(attributesStart, tagEnd);
@@ -577,7 +579,8 @@ private:
     // bytes that are not UTF-8), before `end`.
     std::size_t plainRunEnd(std::size_t from, std::size_t end) const {
         std::size_t k = from;
-        while (k < end) {
+        // In pieces, so that a page of one endless word stops soon after the text that is kept.
+        while (k < end && k - from < MAX_RUN) {
             auto c = static_cast<unsigned char>(html_[k]);
             if (c >= 0x80) {
                 std::size_t length = utf8SequenceLength(html_, k);
@@ -705,6 +708,16 @@ private:
 };
 
 } // namespace
+
+float PageText::shownFontSize(float pixels) {
+    float best = FONT_SIZES[0];
+    for (float size : FONT_SIZES) {
+        if (std::fabs(size - pixels) <= std::fabs(best - pixels)) {
+            best = size;
+        }
+    }
+    return best;
+}
 
 PageText PageText::fromHtml(const std::string& html, std::size_t maxText) {
     return Reducer(html, maxText).run();

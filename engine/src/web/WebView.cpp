@@ -312,16 +312,18 @@ void WebView::showNearbyLabels() {
     if (!scroll_) {
         return;
     }
-    // The container's part in view, widened by a view's height each way, in the container's space
-    // measured down from its top: a drag never shows a line before its label is there.
+    // The container's part in view, in its space measured down from its top. Labels are made for
+    // the lines within a view's height of it, so that a drag never shows a line before its label
+    // is there, but only those in view are visible: a label makes its picture at its first draw.
     float viewHeight = scroll_->getContentSize().height;
-    float innerHeight = scroll_->getInnerContainerSize().height;
-    float viewBottom = innerHeight + scroll_->getInnerContainer()->getPositionY();
-    float shownTop = viewBottom - 2 * viewHeight;
-    float shownBottom = viewBottom + viewHeight;
+    float viewTop =
+        scroll_->getInnerContainerSize().height + scroll_->getInnerContainer()->getPositionY() - viewHeight;
+    float viewBottom = viewTop + viewHeight;
     const std::vector<PageLayout::Piece>& pieces = layout_->getPieces();
     for (std::size_t k = 0; k < pieces.size(); ++k) {
-        bool near = pieces[k].top + pieces[k].height >= shownTop && pieces[k].top <= shownBottom;
+        float top = pieces[k].top;
+        float bottom = top + pieces[k].height;
+        bool near = bottom >= viewTop - viewHeight && top <= viewBottom + viewHeight;
         if (near && !textLabels_[k]) {
             makeLabel(k);
         } else if (!near && textLabels_[k]) {
@@ -330,6 +332,9 @@ void WebView::showNearbyLabels() {
             }
             textLabels_[k]->removeFromParent();
             textLabels_[k] = nullptr;
+        }
+        if (textLabels_[k]) {
+            textLabels_[k]->setVisible(bottom > viewTop && top < viewBottom);
         }
     }
 }

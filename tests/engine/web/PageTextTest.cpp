@@ -190,10 +190,10 @@ TEST(PageText, SizesAlignmentAndBackgroundComeFromThePagesStyle) {
         "<p style=\"font-size: 2px\">small</p><p style=\"font-size: 2em\">em</p></body>");
     EXPECT_EQ(page.background, (mk::Color4B{255, 247, 251, 255}));
     ASSERT_EQ(page.blocks.size(), 7u);
-    const float sizes[] = {24, 0, 22, 18, mk::PageText::MAX_FONT_SIZE, mk::PageText::MIN_FONT_SIZE, 22};
+    // A size the view does not show becomes the nearest it does; a heading takes no size from the body.
+    const float sizes[] = {24, 0, 24, 20, 48, 12, 24};
     for (std::size_t k = 0; k < 7; ++k) {
-        EXPECT_EQ(page.blocks[k].fontSize, sizes[k])
-            << "block " << k << ": headings take no size from the body";
+        EXPECT_EQ(page.blocks[k].fontSize, sizes[k]) << "block " << k;
     }
     EXPECT_EQ(page.blocks[3].alignment, mk::TextHAlignment::CENTER);
     EXPECT_EQ(page.blocks[4].alignment, mk::TextHAlignment::RIGHT);
@@ -207,14 +207,23 @@ TEST(PageText, ReadingStopsOnceEnoughTextIsKept) {
     EXPECT_EQ(page.title, "") << "nothing after the cut is read";
 }
 
-TEST(PageText, MarkupWithoutEndStillShowsItsText) {
+TEST(PageText, DeepOrEndlessMarkupIsCut) {
     std::string deep;
-    for (int k = 0; k < 20000; ++k) {
+    for (int k = 0; k < 300; ++k) {
         deep += "<div><span>";
     }
-    mk::PageText page = mk::PageText::fromHtml(deep + "deep" + "<b>bold</b>");
-    ASSERT_EQ(page.blocks.size(), 1u);
-    EXPECT_EQ(page.text, "deepbold");
+    mk::PageText nested = mk::PageText::fromHtml(deep + "deep<b>bold</b>");
+    ASSERT_EQ(nested.blocks.size(), 1u);
+    EXPECT_EQ(nested.text, "deepbold");
+    ASSERT_EQ(nested.blocks[0].spans.size(), 1u) << "past the depth an element changes nothing";
+
+    std::string endless;
+    for (int k = 0; k < 20000; ++k) {
+        endless += "<b>" + std::to_string(k) + "</b> ";
+    }
+    mk::PageText cut = mk::PageText::fromHtml(endless);
+    ASSERT_FALSE(cut.text.empty());
+    EXPECT_EQ(cut.text.substr(cut.text.rfind(' ') + 1), "8191") << "reading stopped at the 8192nd element";
 }
 
 } // namespace

@@ -16,11 +16,13 @@ namespace mk {
 /// collapses into one space; the common named entities and all numeric ones are decoded. Bold
 /// (<b>, <strong>, headings), colours and links (<a href> with an http or https address) are kept.
 /// Colours, weight, size and alignment also come from a small part of CSS: `color`,
-/// `background-color` (of the page), `font-weight`, `font-size` in px and `text-align`, in style
+/// `background-color` (of the page), `font-weight`, `font-size` in px (see FONT_SIZES) and
+/// `text-align`, in style
 /// attributes and in <style> rules whose selectors are an element, a class or both ("h2", ".foot",
-/// "p.note"); a rule applies to the elements after it. Elements nested deeper than 256, and any past
-/// the 16384th, are read as if they were not there (their text stays). Bytes that are not valid UTF-8 become
-/// U+FFFD and control characters are dropped, so whatever a server sends can be handed to a label.
+/// "p.note"); a rule applies to the elements after it. Elements nested deeper than 256 are read as
+/// if they were not there (their text stays); reading stops at the 8192nd element. Bytes that are not valid
+/// UTF-8 become U+FFFD and control characters are dropped, so whatever a server sends can be handed to a
+/// label.
 struct PageText {
     /// The text of <title>, on one line (empty when there is none).
     std::string title;
@@ -31,13 +33,16 @@ struct PageText {
     /// The text without its styles: each block on its own lines, blocks separated by "\n".
     std::string text;
 
-    /// Font sizes a page gives outside these are brought inside: a page cannot make its text
-    /// unreadable, a letter wider than the view, or the view open a font at every size.
-    static constexpr float MIN_FONT_SIZE = 12.0f;
-    static constexpr float MAX_FONT_SIZE = 48.0f;
+    /// The font sizes a page's text is shown at: a size the page gives becomes the nearest of them
+    /// (the larger on a tie). A page cannot make its text unreadable or a letter wider than the view,
+    /// and a page of many sizes costs few: each size of a font is opened once, in the frame that
+    /// first needs it, at some 2.5 ms.
+    static constexpr float FONT_SIZES[] = {12, 16, 20, 24, 27, 30, 36, 48};
+    static float shownFontSize(float pixels);
 
     /// Reads an HTML page (UTF-8). Reading stops once the blocks hold `maxText` bytes of text (the
-    /// last block cut at a character), so that a huge page costs no more than what is shown of it.
+    /// last block cut at a character) or at the 8192nd element, so that a huge page costs no more
+    /// than what is shown of it.
     static PageText fromHtml(const std::string& html, std::size_t maxText = std::string::npos);
 };
 

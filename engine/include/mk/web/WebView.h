@@ -68,8 +68,8 @@ public:
     Label* getTitleLabel() const { return titleLabel_.get(); }
     /// The labels of the page's text, one per run of a style on a line, top first (empty before a
     /// page). Labels exist only for the lines within a view's height of the part scrolled into view,
-    /// so that a long page costs the frame it arrives in and the memory of its pictures no more than
-    /// a short one; they are made as the text scrolls.
+    /// and only those in view are visible, so that a long page costs the frame it arrives in and the
+    /// memory of its pictures no more than a short one; they are made as the text scrolls.
     std::vector<Label*> getTextLabels() const;
     /// The text as laid out: its lines, top first, separated by "\n" (list markers included).
     std::string getShownText() const;
