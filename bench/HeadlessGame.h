@@ -6,6 +6,7 @@
 #include "HeadlessLoop.h"
 #include "HeadlessPlatform.h"
 #include "HostOptions.h"
+#include "OfflinePages.h"
 #include "mk/platform/Platform.h"
 
 #include "app/AppDelegate.h"
@@ -47,7 +48,7 @@ public:
             std::abort();
         }
         QxRandom::setFixedSeed(SEED);
-        HeadlessPlatform::answerPagesOffline();
+        OfflinePages::answer();
         mk::AudioEngine::getInstance().useSimulatedDevice();
         mk::Log::setSink([this](const mk::Log::Line& line) { lines_.push_back(line.message); });
         app_ = std::make_unique<AppDelegate>();

@@ -2,6 +2,7 @@
 
 #include "AndroidLogSink.h"
 #include "JniHostBridge.h"
+#include "OfflinePages.h"
 
 #include "app/InitScene.h"
 
@@ -93,6 +94,8 @@ void AndroidPlatform::forgetEarlierRun() {
 
 int AndroidPlatform::pumpFrames() {
     ranBefore = true;
+    // The phone has no downloads: the information page comes from the APK's assets.
+    OfflinePages::answer();
     if (!mk::Platform::launch()) {
         mk::logTagged(mk::Log::Priority::ERROR, "android", "the game refused to start");
         return 1;

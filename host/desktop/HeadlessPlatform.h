@@ -14,11 +14,7 @@ public:
 
     /// A bridge that only logs the game's host calls.
     std::unique_ptr<mk::HostBridge> createHostBridge() override;
-    /// Answers pages offline and carries out the script; returns HeadlessRun's exit status.
+    /// Answers pages offline (OfflinePages: nothing touches the network) and carries out the
+    /// script; returns HeadlessRun's exit status.
     int pumpFrames() override;
-
-    /// Pages never touch the network: the information page, when it is a file of the content
-    /// folder, is answered from that file at once; any other page fails, and the title then starts
-    /// without it. Call after the platform is installed (it reads the settings).
-    static void answerPagesOffline();
 };

@@ -4,12 +4,14 @@
 
 #include "app/AndroidKeyController.h"
 #include "app/AppDelegate.h"
+#include "app/AppSettings.h"
 #include "audio/AudioEngineMN.h"
 #include "data/GameDM.h"
 #include "data/SaveKeys.h"
 #include "mk/events/EventDispatcher.h"
 #include "mk/events/EventListenerTouchOneByOne.h"
 #include "mk/ui/Label.h"
+#include "mk/web/PageLoader.h"
 #include "mk_test/GameTest.h"
 #include "toolkit/QxMsgbox.h"
 
@@ -102,6 +104,18 @@ protected:
     }
 
     std::string gameFile() const { return writableDir() + SaveKeys::GAME_FILE; }
+
+    /// A folder standing for the app's internal storage.
+    std::filesystem::path internalStorage() const {
+        const std::filesystem::path storage = std::filesystem::path(writableDir()) / "files";
+        std::filesystem::create_directories(storage);
+        return storage;
+    }
+
+    static void install(AndroidPlatform& phone) {
+        std::string error;
+        ASSERT_TRUE(mk::Platform::install(phone, error)) << error;
+    }
 
     AppDelegate game;
     AndroidPlatform platform{"unused"};
@@ -205,7 +219,8 @@ TEST_F(AndroidPlatformTest, OpenedAgainInTheSameProcessTheGameStartsOver) {
     EXPECT_EQ(platform.pumpFrames(), 0);
 
     AndroidPlatform::forgetEarlierRun();
-    EXPECT_EQ(mk::Director::getInstance()->getRunningScene(), nullptr) << "the earlier run's screens are gone";
+    EXPECT_EQ(mk::Director::getInstance()->getRunningScene(), nullptr)
+        << "the earlier run's screens are gone";
     EXPECT_EQ(initScene()->gdm(), nullptr) << "and its services";
     AndroidPlatform again("unused");
     SDL_Event quit = app(SDL_QUIT);
@@ -215,11 +230,9 @@ TEST_F(AndroidPlatformTest, OpenedAgainInTheSameProcessTheGameStartsOver) {
 }
 
 TEST_F(AndroidPlatformTest, TheAppsInternalStorageHoldsTheSavesAndContentIsReadByBareNames) {
-    const std::filesystem::path storage = std::filesystem::path(writableDir()) / "files";
-    std::filesystem::create_directories(storage);
+    const std::filesystem::path storage = internalStorage();
     AndroidPlatform phone(storage.string());
-    std::string error;
-    ASSERT_TRUE(mk::Platform::install(phone, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(install(phone));
     static std::vector<std::string> logcat;
     logcat.clear();
     __android_log_set_logger([](const struct __android_logger_data* data, const char* message) {
@@ -239,6 +252,27 @@ TEST_F(AndroidPlatformTest, TheAppsInternalStorageHoldsTheSavesAndContentIsReadB
               logcat.end())
         << "the game's log goes to Android's log";
     mk::Log::setSink(nullptr);
+}
+
+TEST_F(AndroidPlatformTest, TheInformationPageIsAnsweredFromTheAssets) {
+    AndroidPlatform phone(internalStorage().string());
+    ASSERT_NO_FATAL_FAILURE(install(phone));
+    mk::Log::setSink(nullptr);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(MIMI_CONTENT_DIR); // the assets, as above
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    SDL_Event quit = app(SDL_QUIT);
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(phone.pumpFrames(), 0);
+    mk::Platform::enterForeground();
+
+    mk::PageResult page;
+    auto ticket = mk::PageLoader::get().start(AppSettings::load().infoPageAddress(),
+                                              [&page](const mk::PageResult& result) { page = result; });
+    runFrames(1);
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(page.ok) << page.error;
+    EXPECT_NE(page.body.find("<title>おしらせ</title>"), std::string::npos);
 }
 
 TEST_F(AndroidPlatformTest, NoInternalStorageIsRefusedRatherThanSavingInTheWorkingFolder) {
