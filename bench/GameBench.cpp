@@ -20,6 +20,8 @@
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/caches/TextureCache.h"
 #include "mk/director/Director.h"
+#include "mk/director/DrawList.h"
+#include "mk/director/Renderer.h"
 #include "mk/files/FileUtils.h"
 #include "mk/files/PropertyList.h"
 #include "mk/host/HostBridge.h"
@@ -34,6 +36,7 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdio>
@@ -158,17 +161,40 @@ void decodeShownFiles(const std::set<std::string>& files) {
     }
 }
 
+// What a window's renderer does to a frame before its pixels are pushed: every picture it shows is
+// decoded at its first draw. The pushing itself costs the same whatever the game does before it
+// (bench_play measures it against its floor), so it is left out of both sides here.
+class DecodingRenderer : public mk::Renderer {
+public:
+    bool wantsFrame() const override { return true; }
+    void render(const mk::DrawList& list) override {
+        for (const mk::DrawQuad& quad : list.getQuads()) {
+            if (quad.texture) {
+                quad.texture->decode();
+            }
+        }
+    }
+};
+
 // From the first frame to the first frame that shows the title picture, against decoding only the
-// pictures those frames show (and reading the tables the store needs).
+// pictures those frames show (and reading the tables the save store needs). Under
+// `valgrind --tool=callgrind --collect-atstart=no`, MIMI_COLLECT=game or floor counts the
+// instructions of that half alone.
 void BM_StartToTitlePicture(benchmark::State& state) {
+    const std::string collect = std::getenv("MIMI_COLLECT") ? std::getenv("MIMI_COLLECT") : "";
     double start = 0;
     double floor = 0;
     std::size_t decodes = 0;
     std::set<std::string> shown;
     for (auto _ : state) {
-        start += seconds([&decodes] {
+        start += seconds([&decodes, &collect] {
+            if (collect == "game") {
+                CALLGRIND_TOGGLE_COLLECT;
+            }
             const std::size_t before = mk::SdlImage::fileDecodeCount();
+            DecodingRenderer renderer;
             HeadlessGame game;
+            mk::Director::getInstance()->setRenderer(&renderer);
             auto* title = InitScene::sharedInstance()->getChildByTag<TitleLayer>(10);
             for (int i = 0; i < 600 && !(title && title->isTitleShown()); ++i) {
                 game.loop().runFrame();
@@ -178,6 +204,10 @@ void BM_StartToTitlePicture(benchmark::State& state) {
                 std::abort();
             }
             decodes = mk::SdlImage::fileDecodeCount() - before;
+            mk::Director::getInstance()->setRenderer(nullptr);
+            if (collect == "game") {
+                CALLGRIND_TOGGLE_COLLECT;
+            }
         });
         // Run again outside the timing to list the files that the frames up to the title show: the
         // splash, then the title.
@@ -190,7 +220,15 @@ void BM_StartToTitlePicture(benchmark::State& state) {
                 collectShownPictures(mk::Director::getInstance()->getRunningScene(), shown);
             }
         }
-        floor += seconds([&shown] { decodeShownFiles(shown); });
+        floor += seconds([&shown, &collect] {
+            if (collect == "floor") {
+                CALLGRIND_TOGGLE_COLLECT;
+            }
+            decodeShownFiles(shown);
+            if (collect == "floor") {
+                CALLGRIND_TOGGLE_COLLECT;
+            }
+        });
     }
     double n = static_cast<double>(state.iterations());
     state.counters["start_ms"] = 1000 * start / n;

@@ -17,7 +17,10 @@
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/director/Director.h"
 #include "mk/web/PageLoader.h"
+#include "sdl/SdlRenderer.h"
 #include "toolkit/QxRandom.h"
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +114,39 @@ private:
     std::vector<std::string> lines_;
     std::unique_ptr<AppDelegate> app_;
     HeadlessLoop loop_;
+};
+
+/// The same game drawing every changed frame into a software picture of the frame size, as a window
+/// would: pictures are decoded when they are first drawn.
+class DrawnGame : public HeadlessGame {
+public:
+    static constexpr int FRAME_WIDTH = 640;
+    static constexpr int FRAME_HEIGHT = 1136;
+
+    DrawnGame() {
+        picture_ = SDL_CreateRGBSurfaceWithFormat(0, FRAME_WIDTH, FRAME_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
+        target_ = SDL_CreateSoftwareRenderer(picture_);
+        renderer_ = mk::SdlRenderer::createOnTarget(target_);
+        mk::Director::getInstance()->setRenderer(renderer_.get());
+    }
+
+    ~DrawnGame() override {
+        mk::Director::getInstance()->setRenderer(nullptr);
+        renderer_.reset();
+        SDL_DestroyRenderer(target_);
+        SDL_FreeSurface(picture_);
+    }
+
+    /// One frame: update and draw, drawn even where it equals the last one.
+    void frame() {
+        renderer_->invalidate();
+        loop().runFrame();
+    }
+
+private:
+    SDL_Surface* picture_ = nullptr;
+    SDL_Renderer* target_ = nullptr;
+    std::unique_ptr<mk::SdlRenderer> renderer_;
 };
 
 } // namespace bench

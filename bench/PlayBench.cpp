@@ -10,6 +10,8 @@
 #include "app/InitScene.h"
 #include "app/TransScenes.h"
 #include "data/GameDM.h"
+#include "earclean/MainLayer.h"
+#include "earclean/Mimikaki.h"
 #include "mk/base/AutoreleasePool.h"
 #include "mk/base/Log.h"
 #include "mk/caches/SpriteFrame.h"
@@ -19,6 +21,7 @@
 #include "mk/director/DrawList.h"
 #include "mk/files/PropertyList.h"
 #include "mk/host/HostBridge.h"
+#include "mk/nodes/Scene.h"
 #include "mk/web/PageLoader.h"
 #include "sdl/SdlImage.h"
 #include "sdl/SdlRenderer.h"
@@ -51,28 +54,15 @@ const char* const LOADED = "Load[87]";
 // What the scene changes log.
 const char* const TO_MAIN = "[[[[[メイン画面に遷移]]]]]]";
 const char* const TO_PULL_OUT = "[[[[[引き抜き画面に遷移]]]]]]";
-const int FRAME_WIDTH = 640;
-const int FRAME_HEIGHT = 1136;
+const int FRAME_WIDTH = bench::DrawnGame::FRAME_WIDTH;
+const int FRAME_HEIGHT = bench::DrawnGame::FRAME_HEIGHT;
 
 // The game as `mimi --headless` starts it, on a fresh data folder, drawing into a software picture.
-class PlayedGame : public bench::HeadlessGame {
+class PlayedGame : public bench::DrawnGame {
 public:
-    PlayedGame() {
-        picture_ = SDL_CreateRGBSurfaceWithFormat(0, FRAME_WIDTH, FRAME_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
-        target_ = SDL_CreateSoftwareRenderer(picture_);
-        renderer_ = mk::SdlRenderer::createOnTarget(target_);
-        mk::Director::getInstance()->setRenderer(renderer_.get());
-    }
-
-    ~PlayedGame() override {
-        mk::Director::getInstance()->setRenderer(nullptr);
-        renderer_.reset();
-        SDL_DestroyRenderer(target_);
-        SDL_FreeSurface(picture_);
-    }
-
-    /// Loads, closes the information page and goes to the main scene, or to the pull-out after it.
-    void reach(bool pullOut) {
+    /// Loads, closes the information page and goes to the main scene (its manual open, or read before
+    /// and the game in play), or to the pull-out after it.
+    void reach(bool pullOut, bool mainInPlay = false) {
         for (int i = 0; i < 600 && !logged(LOADED); ++i) {
             loop().runFrame();
         }
@@ -83,9 +73,17 @@ public:
         loop().runFrames(180);
         tap(320, 220);
         loop().runFrames(300);
+        if (mainInPlay) {
+            InitScene::sharedInstance()->gdm()->setShowManual(0, true);
+        }
         InitScene::sharedInstance()->gts()->toMainScene();
         loop().runFrames(240);
         expect(TO_MAIN);
+        // The member introduces herself before the game starts.
+        if (mainInPlay && !runUntil("StartGame", 1200)) {
+            std::fprintf(stderr, "bench: the main game never started\n");
+            std::abort();
+        }
         if (pullOut) {
             // A player who has read the pull-out's tutorial: the course starts at once, in play.
             InitScene::sharedInstance()->gdm()->setShowManual(1, true);
@@ -97,11 +95,6 @@ public:
         InitScene::sharedInstance()->gts()->toTreasureScene();
         loop().runFrames(240);
         expect(TO_PULL_OUT);
-    }
-    /// One frame: update and draw, drawn even where it equals the last one.
-    void frame() {
-        renderer_->invalidate();
-        loop().runFrame();
     }
     std::size_t missingContentLines() const {
         std::size_t count = 0;
@@ -118,10 +111,6 @@ private:
             std::abort();
         }
     }
-
-    SDL_Surface* picture_ = nullptr;
-    SDL_Renderer* target_ = nullptr;
-    std::unique_ptr<mk::SdlRenderer> renderer_;
 };
 
 // The floor: a frame's quads handed to SDL as they stand, one call per run of quads sharing a
@@ -230,9 +219,56 @@ double seconds(std::chrono::steady_clock::duration spent) {
 
 // Frames in play --------------------------------------------------------------------------------
 
+// A finger on the pick's fluffy end, 600 above its pivot, swept 12 degrees to either side and back
+// every 48 frames, as a player feeling for the wax does; the depth stays, so nothing is hit.
+class PickSweep {
+public:
+    PickSweep(PlayedGame& game, bool on) : game_(game) {
+        mk::Scene* scene = mk::Director::getInstance()->getRunningScene();
+        auto* layer = on && scene && !scene->getChildren().empty()
+                          ? dynamic_cast<MainLayer*>(scene->getChildren().front())
+                          : nullptr;
+        if (on && !(layer && layer->isPlaying())) {
+            std::fprintf(stderr, "bench: the main game is not in play\n");
+            std::abort();
+        }
+        pick_ = layer ? layer->getMimikaki() : nullptr;
+        if (pick_) {
+            pivot_ = pick_->getAnchorPos();
+            game_.loop().postTouch(mk::TouchPhase::BEGAN, {pivot_.x, pivot_.y + RADIUS});
+        }
+    }
+    /// Moves the finger on before the next frame.
+    void next() {
+        if (!pick_) {
+            return;
+        }
+        float a = SWING * std::sin(2 * PI * float(++step_) / PERIOD);
+        game_.loop().postTouch(mk::TouchPhase::MOVED,
+                               {pivot_.x - RADIUS * std::sin(a), pivot_.y + RADIUS * std::cos(a)});
+        widest_ = std::max(widest_, std::fabs(pick_->getAngle()));
+    }
+    /// The widest angle the pick was seen to take, in degrees.
+    float widest() const { return widest_; }
+
+private:
+    static constexpr float PI = 3.14159265f;
+    static constexpr float RADIUS = 600;
+    static constexpr float SWING = 12 * PI / 180;
+    static constexpr float PERIOD = 48;
+
+    PlayedGame& game_;
+    Mimikaki* pick_ = nullptr;
+    mk::Vec2 pivot_;
+    int step_ = 0;
+    float widest_ = 0;
+};
+
 void BM_PlayFrame(benchmark::State& state) {
+    const int scene = int(state.range(0));
     PlayedGame game;
-    game.reach(state.range(0) == 1);
+    game.reach(scene == 1, scene == 2);
+    PickSweep sweep(game, scene == 2);
     RawQuads raw;
     mk::DrawList list;
     using Clock = std::chrono::steady_clock;
@@ -242,6 +278,7 @@ void BM_PlayFrame(benchmark::State& state) {
     // instructions of that half alone.
     const std::string collect = std::getenv("MIMI_COLLECT") ? std::getenv("MIMI_COLLECT") : "";
     for (auto _ : state) {
+        sweep.next();
         auto start = Clock::now();
         if (collect == "scene") {
             CALLGRIND_TOGGLE_COLLECT;
@@ -275,55 +312,12 @@ void BM_PlayFrame(benchmark::State& state) {
     state.counters["quads"] = double(quads) / n;
     state.counters["missing_content"] = double(game.missingContentLines());
     state.counters["pull_out_over"] = game.logged("[ヒット！引き抜き失敗！]") ? 1 : 0;
+    state.counters["pick_widest_degrees"] = sweep.widest();
 }
 
-// Peak memory -----------------------------------------------------------------------------------
+// The long session --------------------------------------------------------------------------
 
-std::uint64_t decodedBytes(const mk::Texture2D* texture) {
-    return std::uint64_t(texture->getPixelsWide()) * std::uint64_t(texture->getPixelsHigh()) * 4;
-}
-
-// Every texture the texture cache holds under a content picture's name, and every texture behind a
-// frame of a content sheet that the frame cache holds, each counted once.
-std::uint64_t decodedTextureBytes(std::size_t& textures) {
-    std::set<const mk::Texture2D*> held;
-    mk::TextureCache* cache = mk::Director::getInstance()->getTextureCache();
-    mk::SpriteFrameCache& frames = mk::SpriteFrameCache::getInstance();
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(CONTENT)) {
-        std::string name = std::filesystem::relative(entry.path(), CONTENT).string();
-        std::string extension = entry.path().extension().string();
-        if (extension == ".png" || extension == ".jpg") {
-            if (const mk::Texture2D* texture = cache->getTextureForKey(name)) {
-                held.insert(texture);
-            }
-        } else if (extension == ".plist") {
-            mk::PropertyList::ReadResult sheet = mk::PropertyList::readFile(entry.path().string());
-            auto listed = sheet.root.find("frames");
-            if (!sheet.ok || listed == sheet.root.end()) {
-                continue;
-            }
-            for (const auto& [frameName, value] : listed->second.asValueMap()) {
-                if (frames.hasDecodedSpriteFrame(frameName)) {
-                    held.insert(frames.getSpriteFrameByName(frameName)->getTexture());
-                }
-            }
-        }
-    }
-    std::uint64_t bytes = 0;
-    for (const mk::Texture2D* texture : held) {
-        bytes += decodedBytes(texture);
-    }
-    textures = held.size();
-    return bytes;
-}
-
-double peakResidentBytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return 1024.0 * double(usage.ru_maxrss);
-}
-
-double currentResidentBytes() {
+double residentBytesNow() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -334,39 +328,105 @@ double currentResidentBytes() {
     return 0;
 }
 
-void BM_PeakMemory(benchmark::State& state) {
-    const int frames = int(state.range(0));
-    std::uint64_t mainBytes = 0, pullOutBytes = 0;
-    std::size_t mainTextures = 0, pullOutTextures = 0;
+// A screen of the session and the frames it stays for.
+struct Visit {
+    const char* name;
+    void (*go)(TransScenes*);
+    int frames;
+};
+
+// A player's round: a pull-out from the main game and its result, then every screen of the main
+// menu and back to the main game after each.
+const Visit ROUND[] = {
+    {"main game", [](TransScenes* t) { t->toMainScene(); }, 300},
+    {"pull-out", [](TransScenes* t) { t->toTreasureScene(); }, 300},
+    {"result", [](TransScenes* t) { t->toSccessScene(1, 0); }, 240},
+    {"main game", [](TransScenes* t) { t->toMainSceneFromTreasureScene(); }, 240},
+    {"ear-wax collection", [](TransScenes* t) { t->toListItemScene(); }, 240},
+    {"main game", [](TransScenes* t) { t->toMainScene(); }, 240},
+    {"hair collection", [](TransScenes* t) { t->toListMimigeScene(); }, 240},
+    {"main game", [](TransScenes* t) { t->toMainScene(); }, 240},
+    {"rewards", [](TransScenes* t) { t->toRewardScene(); }, 240},
+    {"main game", [](TransScenes* t) { t->toMainScene(); }, 240},
+    {"settings", [](TransScenes* t) { t->toConfigScene(); }, 240},
+};
+
+// What the session measures after each frame.
+struct SessionFigures {
+    double peak = 0;
+    double picturesAtPeak = 0;
+    double doubledMost = 0;
+    void sample() {
+        double now = residentBytesNow();
+        if (now > peak) {
+            peak = now;
+            picturesAtPeak = double(mk::SdlImage::residentBytes());
+        }
+        doubledMost = std::max(doubledMost, double(mk::SdlImage::doubledBytes()));
+    }
+};
+
+// The game from its start through `rounds` rounds, every changed frame drawn into a software picture
+// as in a window, against two floors: the process's resident size with an empty frame picture before
+// the game starts, plus the decoded pictures held at the moment of the peak; and the distinct files
+// the session decodes, against its decodes.
+void BM_LongSession(benchmark::State& state) {
+    const int rounds = int(state.range(0));
+    SessionFigures figures;
+    double floor = 0;
+    std::size_t decodes = 0;
+    std::set<std::string> files;
+    std::size_t missing = 0;
     for (auto _ : state) {
+        {
+            SDL_Surface* empty =
+                SDL_CreateRGBSurfaceWithFormat(0, FRAME_WIDTH, FRAME_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(empty);
+            floor = residentBytesNow();
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(empty);
+        }
         PlayedGame game;
         game.reach(false);
-        for (int i = 0; i < frames; ++i) {
-            game.frame();
+        for (int round = 0; round < rounds; ++round) {
+            for (const Visit& visit : ROUND) {
+                visit.go(InitScene::sharedInstance()->gts());
+                for (int i = 0; i < visit.frames; ++i) {
+                    game.loop().runFrame();
+                    figures.sample();
+                }
+            }
         }
-        mainBytes = decodedTextureBytes(mainTextures);
-        game.toPullOut();
-        for (int i = 0; i < frames; ++i) {
-            game.frame();
+        const std::string decoded = "picture decoded: ";
+        for (const std::string& line : game.lines()) {
+            if (line.rfind(decoded, 0) == 0) {
+                ++decodes;
+                files.insert(line.substr(decoded.size()));
+            }
         }
-        pullOutBytes = decodedTextureBytes(pullOutTextures);
-        state.counters["missing_content"] = double(game.missingContentLines());
-        state.counters["rss_MB"] = currentResidentBytes() / 1e6;
+        missing = game.missingContentLines();
     }
-    const double peak = peakResidentBytes();
-    const double textures = double(std::max(mainBytes, pullOutBytes));
-    state.counters["peak_rss_MB"] = peak / 1e6;
-    state.counters["main_textures"] = double(mainTextures);
-    state.counters["main_texture_MB"] = double(mainBytes) / 1e6;
-    state.counters["pull_out_textures"] = double(pullOutTextures);
-    state.counters["pull_out_texture_MB"] = double(pullOutBytes) / 1e6;
-    state.counters["peak_to_textures"] = peak / textures;
+    state.counters["floor_MB"] = floor / 1e6;
+    state.counters["peak_MB"] = figures.peak / 1e6;
+    state.counters["pictures_at_peak_MB"] = figures.picturesAtPeak / 1e6;
+    state.counters["peak_ratio"] = (figures.peak - floor) / figures.picturesAtPeak;
+    state.counters["doubled_MB"] = figures.doubledMost / 1e6;
+    state.counters["decodes"] = double(decodes);
+    state.counters["distinct_files"] = double(files.size());
+    state.counters["decode_ratio"] = double(decodes) / double(files.size());
+    state.counters["missing_content"] = double(missing);
 }
-// Registered first so that its peak is that of play, not of the benchmarks after it.
-BENCHMARK(BM_PeakMemory)->ArgName("frames")->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
-// 0 the main scene, 1 the pull-out.
-// A fixed count, short of the pull-out's end: every frame is one of the course in play.
-BENCHMARK(BM_PlayFrame)->ArgName("pull_out")->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
+// Registered first so that its peak is that of the session, not of the benchmarks after it.
+BENCHMARK(BM_LongSession)->ArgName("rounds")->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0 the main scene with its manual open, 1 the pull-out in play, 2 the main game in play with the
+// pick swept. A fixed count, short of the pull-out's end: every frame is one of the course in play.
+BENCHMARK(BM_PlayFrame)
+    ->ArgName("scene")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,8 +16,10 @@ class TextureImage;
 
 namespace backend {
 
-/// The picture in `bytes`, the content of the file at `fullPath`, decoded at its first use.
-std::unique_ptr<TextureImage> imageOfFile(std::string bytes, const std::string& fullPath);
+/// The picture in `bytes`, the content of the file at `fullPath`, whose header gives `width` x
+/// `height` pixels, decoded at its first use.
+std::unique_ptr<TextureImage> imageOfFile(std::string bytes, const std::string& fullPath, int width,
+                                          int height);
 /// The reader of content files that the engine uses until a platform installs its own.
 ContentReader& contentReader();
 /// The text rasteriser labels draw with, made once.

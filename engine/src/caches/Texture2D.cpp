@@ -57,7 +57,8 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
                   error.c_str());
         return nullptr;
     }
-    Texture2D* texture = createWithImage(backend::imageOfFile(std::move(bytes), fullPath), width, height);
+    Texture2D* texture =
+        createWithImage(backend::imageOfFile(std::move(bytes), fullPath, width, height), width, height);
     texture->path_ = fullPath;
     return texture;
 }

@@ -52,6 +52,7 @@ bool FileSystem::readFile(const std::string& path, std::string& out, std::size_t
     }
     // The size may change while we read, so the bound is checked again on what actually arrives.
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::vector<char> chunk(64 * 1024);
     for (;;) {
         ssize_t count = ::read(fd, chunk.data(), chunk.size());

@@ -323,6 +323,7 @@ TEST_F(SceneDrawingTest, APictureIsDecodedAtItsFirstDrawAndOnceForAllTheRenderer
         EXPECT_TRUE(near(picture.atDesign(300, 100), BLACK)) << "an undecodable picture draws nothing";
     }
     EXPECT_EQ(mk::SdlImage::fileDecodeCount(), before + 2) << "each file decoded once";
+    EXPECT_EQ(logCount("picture decoded: " + red), 1u);
     EXPECT_EQ(logCount("image not readable: " + contentDir() + "broken.png"), 1u);
 }
 

@@ -8,8 +8,9 @@
 
 namespace mk::backend {
 
-std::unique_ptr<TextureImage> imageOfFile(std::string bytes, const std::string& fullPath) {
-    return SdlImage::ofFile(std::move(bytes), fullPath);
+std::unique_ptr<TextureImage> imageOfFile(std::string bytes, const std::string& fullPath, int width,
+                                          int height) {
+    return SdlImage::ofFile(std::move(bytes), fullPath, width, height);
 }
 
 ContentReader& contentReader() {

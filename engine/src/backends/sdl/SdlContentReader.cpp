@@ -7,10 +7,13 @@ namespace mk {
 
 namespace {
 
-/// Reads what is left of `stream` into `out`, at most `maxBytes`. A folder opens as a file on
-/// some systems and only fails here, with SDL's error set.
-bool readAll(SDL_RWops* stream, std::string& out, std::size_t maxBytes, std::string& error) {
+/// Reads what is left of `stream` into `out`, at most `maxBytes`, room made for `expected` bytes
+/// first (growing as it reads would leave a large file's text up to twice its size). A folder opens
+/// as a file on some systems and only fails here, with SDL's error set.
+bool readAll(SDL_RWops* stream, std::string& out, std::size_t maxBytes, std::size_t expected,
+             std::string& error) {
     std::string bytes;
+    bytes.reserve(expected);
     std::vector<char> chunk(64 * 1024);
     SDL_ClearError();
     for (;;) {
@@ -58,7 +61,7 @@ bool SdlContentReader::read(const std::string& path, std::string& out, std::size
     if (size >= 0 && static_cast<unsigned long long>(size) > maxBytes) {
         error = "larger than " + std::to_string(maxBytes) + " bytes";
     } else {
-        read = readAll(stream, out, maxBytes, error);
+        read = readAll(stream, out, maxBytes, size > 0 ? std::size_t(size) : 0, error);
     }
     SDL_RWclose(stream);
     return read;

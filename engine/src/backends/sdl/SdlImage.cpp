@@ -16,6 +16,11 @@ namespace {
 
 std::size_t fileDecodes = 0;
 
+std::unordered_set<const SdlImage*>& liveImages() {
+    static std::unordered_set<const SdlImage*> images;
+    return images;
+}
+
 // Which pictures each renderer holds an upload of; the pictures own the uploads.
 std::unordered_map<SDL_Renderer*, std::unordered_set<SdlImage*>>& uploadsByRenderer() {
     static std::unordered_map<SDL_Renderer*, std::unordered_set<SdlImage*>> uploads;
@@ -100,8 +105,19 @@ Texture2D* SdlImage::createTexture(SDL_Surface* surface, bool opaque) {
                                       height);
 }
 
-std::unique_ptr<TextureImage> SdlImage::ofFile(std::string bytes, const std::string& path) {
-    return std::unique_ptr<TextureImage>(new SdlImage(std::move(bytes), path));
+std::unique_ptr<TextureImage> SdlImage::ofFile(std::string bytes, const std::string& path, int width,
+                                               int height) {
+    return std::unique_ptr<TextureImage>(new SdlImage(std::move(bytes), path, width, height));
+}
+
+SdlImage::SdlImage(SDL_Surface* rgba, bool opaque)
+    : surface_(rgba), byteSize_(std::size_t(rgba->w) * std::size_t(rgba->h) * 4), opaque_(opaque) {
+    liveImages().insert(this);
+}
+
+SdlImage::SdlImage(std::string bytes, const std::string& path, int width, int height)
+    : bytes_(std::move(bytes)), path_(path), byteSize_(std::size_t(width) * std::size_t(height) * 4) {
+    liveImages().insert(this);
 }
 
 SDL_Surface* SdlImage::surfaceOf(const Texture2D* texture) {
@@ -135,7 +151,24 @@ std::size_t SdlImage::fileDecodeCount() {
     return fileDecodes;
 }
 
+std::size_t SdlImage::residentBytes() {
+    std::size_t bytes = 0;
+    for (const SdlImage* image : liveImages()) {
+        bytes += image->isDecoded() ? image->byteSize_ : 0;
+    }
+    return bytes;
+}
+
+std::size_t SdlImage::doubledBytes() {
+    std::size_t bytes = 0;
+    for (const SdlImage* image : liveImages()) {
+        bytes += image->surface_ && image->upload_ ? image->byteSize_ : 0;
+    }
+    return bytes;
+}
+
 SdlImage::~SdlImage() {
+    liveImages().erase(this);
     if (upload_) {
         uploadsByRenderer()[uploadRenderer_].erase(this);
         SDL_DestroyTexture(upload_);
@@ -168,6 +201,7 @@ SDL_Surface* SdlImage::pixels() {
         surface_ = readPicture(bytes_, opaque_, error);
         std::string().swap(bytes_);
         ++fileDecodes;
+        logTagged(Log::Priority::DEBUG, "engine", "picture decoded: %s", path_.c_str());
     } else if (error.empty()) {
         error = "its pixels went with the renderer that drew it";
     }

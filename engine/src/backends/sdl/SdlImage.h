@@ -26,8 +26,9 @@ public:
     /// A texture holding `surface` (any format, converted to RGBA32; taken over either way), marked
     /// `opaque` when it has no see-through pixel. Null when the surface is null or cannot be converted.
     static Texture2D* createTexture(SDL_Surface* surface, bool opaque = false);
-    /// The picture in `bytes`, read from `path`, decoded at its first use.
-    static std::unique_ptr<TextureImage> ofFile(std::string bytes, const std::string& path);
+    /// The picture in `bytes`, read from `path`, of `width` x `height` pixels, decoded at its first use.
+    static std::unique_ptr<TextureImage> ofFile(std::string bytes, const std::string& path, int width,
+                                                int height);
     /// The RGBA32 pixels of a texture made by this backend (decoded or read back now if need be, and
     /// kept); null for a null texture or a picture that cannot be decoded.
     static SDL_Surface* surfaceOf(const Texture2D* texture);
@@ -39,8 +40,14 @@ public:
     static void releaseUploadsOn(SDL_Renderer* renderer);
     /// How many pictures `renderer` holds an upload of.
     static std::size_t uploadCountOn(SDL_Renderer* renderer);
-    /// How many file pictures have been decoded in this process, one decoded again counted again.
+    /// How many file pictures have been decoded in this process, one decoded again counted again;
+    /// each decode also logs "picture decoded: <path>" (debug, tag engine).
     static std::size_t fileDecodeCount();
+    /// The decoded bytes (width x height x 4) of every picture whose pixels are held now, in memory
+    /// or in an upload, each picture counted once.
+    static std::size_t residentBytes();
+    /// The bytes of pictures held twice at the moment: decoded in memory beside their upload.
+    static std::size_t doubledBytes();
 
     ~SdlImage() override;
     SdlImage(const SdlImage&) = delete;
@@ -51,8 +58,8 @@ public:
     bool isOpaque() override;
 
 private:
-    SdlImage(SDL_Surface* rgba, bool opaque) : surface_(rgba), opaque_(opaque) {}
-    SdlImage(std::string bytes, const std::string& path) : bytes_(std::move(bytes)), path_(path) {}
+    SdlImage(SDL_Surface* rgba, bool opaque);
+    SdlImage(std::string bytes, const std::string& path, int width, int height);
 
     SDL_Surface* pixels();
     SDL_Texture* uploadTo(SDL_Renderer* renderer);
@@ -65,6 +72,7 @@ private:
     SDL_Texture* upload_ = nullptr;
     SDL_Renderer* uploadRenderer_ = nullptr;
     SDL_Renderer* refusedBy_ = nullptr;
+    std::size_t byteSize_;
     bool opaque_ = false;
     bool failed_ = false;
 };
