@@ -1,3 +1,4 @@
+import android.database.MatrixCursor;
 import android.net.Uri;
 import java.io.File;
 import java.io.FileNotFoundException;
@@ -92,6 +93,14 @@ public class BridgeCheck {
         check(provider.openFile(Uri.parse("content://org.mimi.app.pictures/screenshot_mimi.png"), "r").file.equals(
                   new File(storage, "screenshot_mimi.png")),
               "the provider opens the screenshot");
+        MatrixCursor about =
+            (MatrixCursor) provider.query(Uri.parse("content://org.mimi.app.pictures/screenshot_mimi.png"), null,
+                                          null, null, null);
+        check(about != null && about.rows.equals(Arrays.asList(Arrays.asList("screenshot_mimi.png", 4L))),
+              "the provider tells the screenshot's name and size");
+        check(provider.query(Uri.parse("content://org.mimi.app.pictures/Mimi_data_game"), null, null, null, null)
+                  == null,
+              "the provider tells nothing of the saves");
         for (String[] refused : new String[][] {{"screenshot_mimi.png", "w"}, {"screenshot_mimi.png", "rw"},
                                                  {"Mimi_data_game", "r"}, {"missing.png", "r"}, {".png", "r"}}) {
             try {

@@ -3,8 +3,10 @@ package org.mimi.app;
 import android.content.ContentProvider;
 import android.content.ContentValues;
 import android.database.Cursor;
+import android.database.MatrixCursor;
 import android.net.Uri;
 import android.os.ParcelFileDescriptor;
+import android.provider.OpenableColumns;
 import java.io.File;
 import java.io.FileNotFoundException;
 
@@ -43,9 +45,16 @@ public class PictureProvider extends ContentProvider {
         return "image/png";
     }
 
+    /** The name and size of a lent picture, which posting apps ask before they open it. */
     @Override
     public Cursor query(Uri uri, String[] projection, String selection, String[] selectionArgs, String sortOrder) {
-        return null;
+        File file = lent(getContext().getFilesDir(), uri.getLastPathSegment());
+        if (file == null) {
+            return null;
+        }
+        MatrixCursor cursor = new MatrixCursor(new String[] {OpenableColumns.DISPLAY_NAME, OpenableColumns.SIZE});
+        cursor.addRow(new Object[] {file.getName(), file.length()});
+        return cursor;
     }
 
     @Override
