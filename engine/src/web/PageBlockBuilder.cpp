@@ -35,6 +35,18 @@ std::uint32_t lastCodePoint(const std::string& text) {
     return at == 0 ? 0 : codePointAt(text.data() + at - 1, text.size() - at + 1);
 }
 
+// How much of `text` fits in `room` bytes, cut at a character. Nothing after the cut is taken, not
+// even a shorter character that would fit.
+std::size_t fitting(const char* text, std::size_t length, std::size_t room) {
+    if (length <= room) {
+        return length;
+    }
+    while (room > 0 && (static_cast<unsigned char>(text[room]) & 0xC0) == 0x80) {
+        --room;
+    }
+    return room;
+}
+
 } // namespace
 
 void PageBlockBuilder::endBlock() {
@@ -54,42 +66,43 @@ void PageBlockBuilder::append(const char* text, std::size_t length, const PageSp
     if (isFull() || length == 0) {
         return;
     }
-    if (!open_) {
-        blocks_.push_back(next_);
-        open_ = true;
-        spacePending_ = false;
-        breaksPending_ = 0;
-    }
-    if (size_ + std::size_t(breaksPending_) + (spacePending_ ? 1 : 0) >= maxText_) {
+    bool opening = !open_;
+    int breaks = opening ? 0 : breaksPending_;
+    // A line does not start with a space.
+    bool space = !opening && spacePending_ && breaks == 0 && spaceBefore(text, length);
+    std::size_t before = std::size_t(breaks) + (space ? 1 : 0);
+    if (size_ + before >= maxText_) {
         full_ = true; // no room left for text after the break or space
         return;
     }
-    for (; breaksPending_ > 0; --breaksPending_) {
+    std::size_t fitted = fitting(text, length, maxText_ - size_ - before);
+    if (fitted < length) {
+        full_ = true;
+    }
+    // When not even one character fits, neither a block nor a break or a space is started for it:
+    // a block never ends with them, nor stands empty.
+    if (fitted == 0) {
+        return;
+    }
+    if (opening) {
+        blocks_.push_back(next_);
+        open_ = true;
+    }
+    for (int k = 0; k < breaks; ++k) {
         add("\n", 1, style);
     }
-    if (spacePending_) {
-        // A line break in the source between two Japanese characters is no space: the text has none.
-        // Nor does a line start with a space.
-        const std::string& before = blocks_.back().spans.back().text;
-        bool betweenWide = isWide(lastCodePoint(before)) && isWide(codePointAt(text, length));
-        if (!betweenWide && before.back() != '\n') {
-            add(" ", 1, style);
-        }
-        spacePending_ = false;
+    if (space) {
+        add(" ", 1, style);
     }
-    std::size_t room = maxText_ - size_;
-    if (length > room) {
-        // Cut at a character: back over continuation bytes. Nothing after the cut is taken, not
-        // even a shorter character that would fit.
-        full_ = true;
-        length = room;
-        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-            --length;
-        }
-    }
-    if (length > 0) {
-        add(text, length, style);
-    }
+    breaksPending_ = 0;
+    spacePending_ = false;
+    add(text, fitted, style);
+}
+
+bool PageBlockBuilder::spaceBefore(const char* text, std::size_t length) const {
+    // A line break in the source between two Japanese characters is no space: the text has none.
+    const std::string& before = blocks_.back().spans.back().text;
+    return !(isWide(lastCodePoint(before)) && isWide(codePointAt(text, length)));
 }
 
 void PageBlockBuilder::add(const char* text, std::size_t length, const PageSpan& style) {

@@ -35,6 +35,8 @@ public:
 
 private:
     void add(const char* text, std::size_t length, const PageSpan& style);
+    /// Whether a space in the source between the open block's text and `text` is one in the text.
+    bool spaceBefore(const char* text, std::size_t length) const;
 
     std::vector<PageBlock> blocks_;
     PageBlock next_;

@@ -207,6 +207,32 @@ TEST(PageText, ReadingStopsOnceEnoughTextIsKept) {
     EXPECT_EQ(page.title, "") << "nothing after the cut is read";
 }
 
+// The cut falls where a break or a space fits but not the character after it: neither is kept,
+// so the last block ends with its text, and no empty block follows.
+TEST(PageText, ACutNeverLeavesABreakOrASpaceAtTheEnd) {
+    const struct {
+        const char* what;
+        const char* html;
+        std::size_t cap;
+        const char* text;
+    } cases[] = {
+        {"a break", "<p>ab<br>みみ</p>", 4, "ab"},
+        {"two breaks", "<p>ab<br><br>みみ</p>", 5, "ab"},
+        {"a space", "<p>ab みみ</p>", 4, "ab"},
+        {"a new block", "<p>ab</p><p>みみ</p>", 4, "ab"},
+        {"a break, then a character that fits", "<p>ab<br>cみ</p>", 4, "ab\nc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mk::PageText page = mk::PageText::fromHtml(c.html, c.cap);
+        EXPECT_EQ(page.text, c.text);
+        ASSERT_EQ(page.blocks.size(), 1u);
+        const std::string& last = page.blocks.back().spans.back().text;
+        EXPECT_NE(last.back(), '\n');
+        EXPECT_NE(last.back(), ' ');
+    }
+}
+
 TEST(PageText, DeepOrEndlessMarkupIsCut) {
     std::string deep;
     for (int k = 0; k < 300; ++k) {
