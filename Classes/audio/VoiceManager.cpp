@@ -12,8 +12,8 @@
 
 namespace {
 
-// The title calls: counter 0 is everyone's (member 8), 1 to 7 the members' first variants, 8 to 14
-// their second.
+// The title calls: counter 0 is everyone's (numbered after the last member), then every member's
+// first variant, then every member's second.
 constexpr int LAST_TITLE_CALL = 2 * Roster::MEMBER_COUNT;
 
 std::string fileName(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

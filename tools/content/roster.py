@@ -7,6 +7,8 @@ what else one more member needs.
 
 MEMBER_COUNT = 7
 MEMBERS = range(1, MEMBER_COUNT + 1)
+# The reward page, stage icon and title call of everyone together come after the last member.
+EVERYONE = MEMBER_COUNT + 1
 
 # Heights of the pull-out course backgrounds. The game scrolls a course by its picture's height
 # less the visible height, so these are the courses' lengths; every one scrolls, some much further.

@@ -96,13 +96,14 @@ def rows():
     add("item_shop0101.png", 200, 200, pre1, "items.cure_item")
     add("btn_useitem01.png", 220, 90, pre1, "ui.label_button", text="つかう", colour="pink")
     add("btn_useitem02.png", 220, 90, pre1, "ui.label_button", text="やめる", colour="grey")
-    for i in range(16):
+    for i in range(2 * roster.MEMBER_COUNT + 2):  # the engine, two cars a member, the tail
         add("stage_train%02d.png" % i, 250, 421, train, "train.car", index=i)
     for s in STAGES:
         for a in AREAS:
             add("btn_stage%02d%02d.png" % (s, a), 170, 170, icon, "people.stage_button",
                 member=s, area=a)
-    add("btn_stage0801.png", 170, 170, icon, "people.stage_button", member=8, area=1)
+    add("btn_stage%02d01.png" % roster.EVERYONE, 170, 170, icon, "people.stage_button",
+        member=roster.EVERYONE, area=1)
     add("lock_stage01.png", 170, 170, icon, "ui.lock_mark")
     add("lock_stage02.png", 170, 170, icon, "ui.now_mark")
 
@@ -187,7 +188,7 @@ def rows():
     add("btn_reward01.png", 460, 180, rew, "ui.reward_button", reward=1)
     add("btn_reward02.png", 460, 180, rew, "ui.reward_button", reward=2)
     add("lock_reward01.png", 480, 190, rew, "ui.reward_lock")
-    for p in range(1, 9):
+    for p in range(1, roster.EVERYONE + 1):
         for r in (1, 2):
             add("rewardback%02d%02d.png" % (p, r), 640, 1136, "-", "rewards.back", page=p,
                 reward=r)

@@ -5,6 +5,8 @@ accessory, so that the seven stay apart at a glance on every screen. Change a me
 picture of that member follows.
 """
 
+import roster
+
 INK = (0.33, 0.25, 0.31)  # outline colour of every shape
 WHITE = (1.0, 1.0, 1.0)
 CREAM = (1.0, 0.98, 0.92)
@@ -52,8 +54,8 @@ MEMBERS = {
     7: dict(main=rgb("#b8c4e8"), light=rgb("#e6eaf8"), dark=rgb("#8090c8"), hair=rgb("#c9c6d6"),
             hair_light=rgb("#e6e4ee"), hair_style="side", accessory="catears", eyes=rgb("#5a5a8a"),
             theme="cat"),
-    # Page 8 of the rewards is everyone together.
-    8: dict(main=rgb("#ffd1e8"), light=rgb("#fff0f7"), dark=rgb("#f08cbc"), hair=rgb("#8a6a5a"),
+    # Everyone together, on the last reward page and its stage icon.
+    roster.EVERYONE: dict(main=rgb("#ffd1e8"), light=rgb("#fff0f7"), dark=rgb("#f08cbc"), hair=rgb("#8a6a5a"),
             hair_light=rgb("#b08e7e"), hair_style="short", accessory="crown", eyes=rgb("#6b3b2b"),
             theme="all"),
 }
@@ -72,17 +74,18 @@ LOOKS = {
     5: dict(face="round", eyes="glasses", brows="short", mouth="smile", fringe="straight", ear=(1.0, 0.96)),
     6: dict(face="slim", eyes="sparkle", brows="thin", mouth="open", fringe="curl", ear=(1.02, 0.98)),
     7: dict(face="chubby", eyes="sleepy", brows="droopy", mouth="cat", fringe="scallop", ear=(0.92, 0.9)),
-    8: dict(face="round", eyes="round", brows="arch", mouth="smile", fringe="scallop", ear=(1.0, 1.0)),
+    roster.EVERYONE: dict(face="round", eyes="round", brows="arch", mouth="smile", fringe="scallop",
+                          ear=(1.0, 1.0)),
 }
 
 
 def look(m):
-    """The face shapes of member m (1 to 8)."""
+    """The face shapes of member m, or of everyone (roster.EVERYONE)."""
     return LOOKS[m]
 
 
 def member(m):
-    """The palette of member m (1 to 8)."""
+    """The palette of member m, or of everyone (roster.EVERYONE)."""
     return MEMBERS[m]
 
 

@@ -19,7 +19,7 @@ import roster  # noqa: E402
 STAGES = roster.MEMBERS
 AREAS = (1, 2)
 # One reward page a member, then the page of everyone together.
-EVERYONE = roster.MEMBER_COUNT + 1
+EVERYONE = roster.EVERYONE
 REWARD_PAGES = range(1, EVERYONE + 1)
 FALLBACK_LINES = 3
 
@@ -175,7 +175,7 @@ def voices(words, item_table):
                 if m != s:  # the member of the stage never passes by its own ear
                     text = passing_line(words, m, s, a)
                     result.append(Voice(f"voice_passing{m:02d}{s:02d}{a:02d}.mp3", [m], text, "passing"))
-    # The title cycles through member 8 (everyone) with variant 1, then members 1-7 with variants 1 and 2.
+    # The title cycles through everyone with variant 1, then each member with variants 1 and 2.
     result.append(Voice(f"voice_title{EVERYONE:02d}01.mp3", list(STAGES), lines.TITLE_EVERYONE, "title"))
     for v in (1, 2):
         for m in STAGES:

@@ -6,6 +6,7 @@ accessory and the eye colour come from the member's palette, so every member rea
 import cairo
 
 import draw
+import roster
 from palette import INK, WHITE, SKIN, CHEEK, LOVE, LOVE_LIGHT, GOLD, RED, member, mix
 from palette import look as face_shapes
 
@@ -384,7 +385,7 @@ def look_of(p):
 
 
 def stage_button(c, w, h, member, area):
-    """The round window of a stage car: the member (everyone on page 8) on her area's colour."""
+    """The round window of a stage car: the member (everyone on the last page) on her area's colour."""
     p = member_palette(member)
     ring = LOVE if area == 2 else p["main"]
     draw.circle(c, w / 2, h / 2, w / 2 - 5)
@@ -401,7 +402,7 @@ def stage_button(c, w, h, member, area):
             draw.heart(c, rnd.uniform(20, w - 20), rnd.uniform(20, h - 20), rnd.uniform(14, 24))
             draw.colour(c, WHITE, 0.8)
             c.fill()
-    if member == 8:
+    if member == roster.EVERYONE:
         for i, m in enumerate((2, 4, 6, 1, 3, 5, 7)):
             row = 0 if i < 3 else 1
             col = i if i < 3 else i - 3
@@ -414,8 +415,8 @@ def stage_button(c, w, h, member, area):
     draw.stroke(c, INK, 5)
     # the car number in a small badge
     draw.circle(c, w - 30, h - 30, 22)
-    draw.paint(c, GOLD if member != 8 else (1.0, 0.6, 0.75), 3)
-    draw.text(c, "★" if member == 8 else str(member), w - 30, h - 31, 26, INK, draw.HEAVY)
+    draw.paint(c, GOLD if member != roster.EVERYONE else (1.0, 0.6, 0.75), 3)
+    draw.text(c, "★" if member == roster.EVERYONE else str(member), w - 30, h - 31, 26, INK, draw.HEAVY)
     if area == 2:
         draw.heart(c, 30, h - 30, 34)
         draw.paint(c, (1.0, 0.45, 0.65), 3)

@@ -1,4 +1,4 @@
-"""The reward backgrounds and pictures: each page's member (everyone on page 8) in a scene,
+"""The reward backgrounds and pictures: each page's member (everyone on the last page) in a scene,
 two pictures per reward, drawn for a 750 x 1334 frame that the game scales to the screen."""
 import math
 
