@@ -14,7 +14,9 @@ namespace mk {
 ///
 /// The size is known as soon as the texture exists (a file's is read from its header), in headless
 /// runs too; the pixels are decoded when the picture is first drawn or asked for them, so a picture
-/// that is made but never shown costs only its file's bytes. One texture pixel is one design unit.
+/// that is made but never shown costs only its file's bytes. Once drawn, the pixels are kept only in
+/// the renderer's copy: nothing in the game reads a picture's pixels back (touches are tested
+/// against node rectangles, not pixels). One texture pixel is one design unit.
 class Texture2D : public Ref {
 public:
     /// The picture of the content file at `fullPath` (read through the content reader); null (with
