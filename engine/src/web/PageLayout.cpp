@@ -12,6 +12,9 @@ namespace {
 
 // The room between a list item's marker and its text.
 constexpr float MARKER_GAP = 4.0f;
+// Lines step by this many times the font size, whichever font draws them, so that a page keeps its
+// layout where the system font is another (about the Japanese face's own spacing).
+constexpr float LINE_SPACING = 1.45f;
 // No character advances less than this share of the font size (a thin space or an "i" is about 0.2).
 constexpr float NARROWEST_ADVANCE = 0.1f;
 
@@ -43,8 +46,7 @@ PageLayout::PageLayout(const std::vector<PageBlock>& blocks, float width, const 
 }
 
 void PageLayout::layBlock(const PageBlock& block, float fontSize) {
-    int skip = TextRasterizer::get().lineSkip(fontFor(false, fontSize));
-    lineHeight_ = skip > 0 ? float(skip) : fontSize * 1.4f;
+    lineHeight_ = std::round(fontSize * LINE_SPACING);
     alignment_ = block.alignment;
     float left =
         block.kind == PageBlock::Kind::LIST_ITEM ? LIST_INDENT * float(std::min(block.level, 4)) : 0.0f;

@@ -183,7 +183,7 @@ TEST(PageText, ReadsBlocksAndStyledRuns) {
 
 TEST(PageText, SizesAlignmentAndBackgroundComeFromThePagesStyle) {
     mk::PageText page = mk::PageText::fromHtml(
-        "<style>body { background: #fff7fb url(x.png); font-size: 22px } h2 { font-size: 24px } "
+        "<style>body { background: #fff7fb url(x.png); font-size: 22px } h2 { font-size: 25px } "
         ".foot { font-size: 18px; text-align: center }</style>"
         "<body><h2>T</h2><h3>U</h3><p>p</p><p class=\"foot\">f</p><p style=\"font-size: 400px; text-align: "
         "right\">big</p>"
@@ -191,7 +191,7 @@ TEST(PageText, SizesAlignmentAndBackgroundComeFromThePagesStyle) {
     EXPECT_EQ(page.background, (mk::Color4B{255, 247, 251, 255}));
     ASSERT_EQ(page.blocks.size(), 7u);
     // A size the view does not show becomes the nearest it does; a heading takes no size from the body.
-    const float sizes[] = {24, 0, 24, 20, 48, 12, 24};
+    const float sizes[] = {24, 0, 22, 18, 48, 12, 22};
     for (std::size_t k = 0; k < 7; ++k) {
         EXPECT_EQ(page.blocks[k].fontSize, sizes[k]) << "block " << k;
     }

@@ -37,7 +37,7 @@ struct PageText {
     /// (the larger on a tie). A page cannot make its text unreadable or a letter wider than the view,
     /// and a page of many sizes costs few: each size of a font is opened once, in the frame that
     /// first needs it, at some 2.5 ms.
-    static constexpr float FONT_SIZES[] = {12, 16, 20, 24, 27, 30, 36, 48};
+    static constexpr float FONT_SIZES[] = {12, 16, 18, 20, 22, 24, 27, 30, 36, 48};
     static float shownFontSize(float pixels);
 
     /// Reads an HTML page (UTF-8). Reading stops once the blocks hold `maxText` bytes of text (the
