@@ -35,10 +35,10 @@ public:
         float height = 0.0f;
     };
 
-    /// Font sizes the view gives a kind of block when the page gives none.
+    /// Font sizes the view gives a kind of block when the page gives none, among PageText::FONT_SIZES.
     struct Sizes {
         float text = 24.0f;
-        float headings[6] = {30.0f, 27.0f, 25.0f, 24.0f, 24.0f, 24.0f};
+        float headings[6] = {30.0f, 27.0f, 24.0f, 24.0f, 24.0f, 24.0f};
     };
 
     /// Lays `blocks` out in `width`.
