@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Figures of the web build, for bench/README.md: the page's download size by kind, the time from
-navigation to the title in headless chromium (first visit and a visit served by the service worker),
+navigation to the title in headless chromium (first visit, a visit served by the service worker and a
+first visit over a phone's network),
 and frames per second in the main game and in a pull-out at a phone viewport, against a bare page
 that only clears a canvas of the same size in the same browser.
 
@@ -24,8 +25,10 @@ from test_main_play import CLOSE_TUTORIAL  # noqa: E402
 from test_pullout import CLOSE_MANUAL, sweep_until_hit  # noqa: E402
 
 SHAPE = "390x844x3"
+# A phone on a good mobile network: 20 Mbit/s each way, 40 ms each way.
+PHONE_NETWORK = "20000:40"
 TITLE_CALL = "[Voice]タイトルコール"
-CODE = ["mimi.wasm", "mimi.js", "content.js", "page.js", "sw.js", "index.html", "manifest.webmanifest"]
+CODE = ["mimi.wasm", "mimi.js", "title.js", "rest.js", "page.js", "sw.js", "index.html", "manifest.webmanifest"]
 
 
 def kib(size):
@@ -45,8 +48,9 @@ def sizes(site, content):
             kind = os.path.splitext(name)[1] or name
             by_kind[kind] = by_kind.get(kind, 0) + os.path.getsize(os.path.join(folder, name))
     for kind, size in sorted(by_kind.items(), key=lambda item: -item[1]):
-        print("| content.data: %s | %s | |" % (kind, kib(size)))
-    print("| content.data in all | %s | |" % kib(os.path.getsize(os.path.join(site, "content.data"))))
+        print("| content: %s | %s | |" % (kind, kib(size)))
+    for package in ["title.data", "rest.data"]:
+        print("| %s | %s | |" % (package, kib(os.path.getsize(os.path.join(site, package)))))
 
 
 def timing_of(run, text):
@@ -93,6 +97,13 @@ def main():
                 pullout_fps = value(run, "measure-fps 5", "fps ")
                 run.send("quit")
                 run.finish()
+            with test_browser.Browser.browser_for(address, SHAPE, os.path.join(scratch, "phone"),
+                                                  ["--network", PHONE_NETWORK]) as run:
+                phone_info = timing_of(run, test_browser.INFO_LOADED)
+                run.send("quit")
+                run.finish()
+        print("the same over a network of %s kbit/s and %s ms latency: %d ms (first visit)"
+              % (tuple(PHONE_NETWORK.split(":")) + (phone_info,)))
         print("frames per second at %s (software GL): main game %.1f, pull-out %.1f, bare canvas %.1f "
               "(ratios %.2f and %.2f)" % (SHAPE, main_fps, pullout_fps, bare_fps, main_fps / bare_fps,
                                          pullout_fps / bare_fps))

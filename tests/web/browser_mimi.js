@@ -28,6 +28,8 @@
 //
 // Usage: node browser_mimi.js --url URL --viewport WIDTHxHEIGHTxRATIO --profile DIR
 //                            [--share on|off] [--info-page ADDRESS]   (the first load's, as above)
+//                            [--network KBITS:MS]   a network of that many kilobits a second each way
+//                                                   and that latency, from the first load on
 // A console error or an uncaught exception in the page is printed to standard error and makes the
 // exit status 1; so does a failed load, except of the information page's address (its failures are
 // a case the game handles), which is printed to standard output.
@@ -46,7 +48,7 @@ function options() {
   for (let i = 0; i < args.length; i += 2) read[args[i].replace(/^--/, '')] = args[i + 1];
   const [width, height, ratio] = read.viewport.split('x').map(Number);
   return { url: read.url, profile: read.profile, width, height, ratio, share: read.share === 'on',
-           infoPage: read['info-page'] || null };
+           infoPage: read['info-page'] || null, network: read.network || null };
 }
 
 
@@ -131,6 +133,11 @@ class BrowserRun {
     });
     this.page.on('pageerror', (error) => this.error('uncaught: ' + error.message));
     await this.prepareNextLoads();
+    if (this.settings.network) {
+      const [kbits, latency] = this.settings.network.split(':').map(Number);
+      const bytes = (kbits * 1000) / 8;
+      await this.page.emulateNetworkConditions({ download: bytes, upload: bytes, latency });
+    }
     await this.page.goto(this.settings.url);
     await this.waitForGame();
   }
@@ -141,6 +148,7 @@ class BrowserRun {
   }
 
   async waitForGame() {
+    this.contentIn = false;
     await this.until(() => window.Module && window.Module.calledRun);
   }
 
@@ -182,7 +190,16 @@ class BrowserRun {
     return { x: left + x * scale, y: top + (FRAME_HEIGHT - y) * scale, scale, left, top };
   }
 
+  // The page holds the player's input back until the content behind the title is in; the script
+  // waits for that as a player waits for the loading line to go.
+  async waitForContent() {
+    if (this.contentIn) return;
+    await this.until(() => window.Module.mimiContentReady === true);
+    this.contentIn = true;
+  }
+
   async touch(type, x, y) {
+    await this.waitForContent();
     const point = this.toPage(x, y);
     await this.cdp.send('Input.dispatchTouchEvent', {
       type, touchPoints: type === 'touchEnd' ? [] : [{ x: point.x, y: point.y, id: 1 }],
@@ -343,8 +360,14 @@ class BrowserRun {
         await this.frames(1);
         break;
       case 'drag': await this.drag(n[0], n[1], n[2], n[3], n[4]); break;
-      case 'key': await this.page.keyboard.press('Escape'); break;
-      case 'back': await this.evaluate(() => history.back()); break;
+      case 'key':
+        await this.waitForContent();
+        await this.page.keyboard.press('Escape');
+        break;
+      case 'back':
+        await this.waitForContent();
+        await this.evaluate(() => history.back());
+        break;
       case 'screenshot': await this.screenshot(rest[0]); break;
       case 'reload':
         await this.page.reload();

@@ -273,6 +273,7 @@ class Browser(unittest.TestCase):
                     run.send("quit")
                     status = run.finish()
                 self.assertEqual(0, status, "the page logged an error:\n" + run.stderr_text)
+                self.assertEqual([], [line for line in run.log if "missing content" in line])
                 # The offline start shows the same information page as the first one.
                 for screen, reference in [(name, name) for name in SCREENS] + [("offline", "info")]:
                     share = matching_share(playkit.Picture(os.path.join(shots, screen + ".png")),
@@ -387,6 +388,7 @@ class Browser(unittest.TestCase):
             run.send("quit")
             status = run.finish()
         self.assertEqual(0, status, "the page logged an error:\n" + run.stderr_text)
+        self.assertEqual([], [line for line in run.log if "missing content" in line])
         share = matching_share(playkit.Picture(os.path.join(shots, "info.png")),
                                playkit.Picture(os.path.join(self.reference, "info.png")))
         self.assertGreaterEqual(share, SCREENS["info"], "the served page: only %.0f %% like the desktop" % (share * 100))

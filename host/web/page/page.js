@@ -1,12 +1,14 @@
 // Starts the game in the page and reports to it what SDL does not: the page hidden and shown
-// again, the browser's back gesture, the first touch that lets sound play. Loaded before the packed
-// content (content.js) and the game (mimi.js), which both read the Module object made here.
+// again, the browser's back gesture, the first touch that lets sound play. Loaded before the title's
+// packed content (title.js) and the game (mimi.js), which both read the Module object made here; the
+// rest of the content (rest.js) follows once the game runs.
 'use strict';
 
 var Module = (function () {
   var canvas = document.getElementById('canvas');
   var status = document.getElementById('status');
   var started = false;
+  var restLoaded = false;
 
   // Only the flags that reproduce a run pass from the address: ?seed=7&clock=1700000000&screen=640x1136.
   function argumentsFromAddress() {
@@ -42,7 +44,7 @@ var Module = (function () {
   // in front, so each back press reaches the game and the player stays in the page.
   function backPressed() {
     history.pushState({ mimi: 'game' }, '');
-    if (started) Module._mimi_back_key();
+    if (started && restLoaded) Module._mimi_back_key();
   }
 
   function keepBackEntry() {
@@ -70,6 +72,39 @@ var Module = (function () {
     if (audio && audio.state === 'suspended') audio.resume();
   }
 
+  // The service worker copies every file of the site when it installs. Registered only once the
+  // page has them all, it finds them in the browser's cache; registered earlier, it would download
+  // the whole game a second time alongside the page on a first visit.
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('mimi: no offline copy: ' + error);
+    });
+  }
+
+  // The title shows after its own few megabytes; the rest of the content loads behind it. Until the
+  // rest is in, the player's touches, clicks and keys stay away from the game, so it never asks for
+  // a file still on its way; the status line says the page is still loading.
+  function loadTheRest() {
+    var remove = Module.removeRunDependency;
+    Module.removeRunDependency = function (id) {
+      remove(id);
+      if (/^datafile_.*rest\.data$/.test(id)) {
+        restLoaded = true;
+        Module.mimiContentReady = true;
+        status.textContent = '';
+        keepOfflineCopy();
+      }
+    };
+    var script = document.createElement('script');
+    script.src = 'rest.js';
+    document.body.appendChild(script);
+  }
+
+  function holdUntilLoaded(event) {
+    if (!restLoaded) event.stopImmediatePropagation();
+  }
+
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') hidden(); else shown();
   });
@@ -77,13 +112,12 @@ var Module = (function () {
   ['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
     window.addEventListener(type, unlockSound, true);
   });
+  ['touchstart', 'touchmove', 'touchend', 'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'keydown', 'keyup']
+    .forEach(function (type) {
+      window.addEventListener(type, holdUntilLoaded, true);
+    });
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   document.getElementById('restart').addEventListener('click', function () { location.reload(); });
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(function (error) {
-      console.warn('mimi: no offline copy: ' + error);
-    });
-  }
 
   return {
     canvas: canvas,
@@ -92,12 +126,12 @@ var Module = (function () {
     print: function (line) { console.log(line); },
     printErr: function (line) { console.error(line); },
     setStatus: function (text) {
-      status.textContent = text ? '読み込み中…' : '';
+      status.textContent = text && !restLoaded ? '読み込み中…' : '';
     },
     mimiGameEnded: ended,
     onRuntimeInitialized: function () {
-      status.textContent = '';
       keepBackEntry();
+      loadTheRest();
       started = true;
       canvas.focus();
     },
