@@ -25,6 +25,8 @@
 //   page-state           print "page-state <JSON>": whether the game's canvas shows, the lines of
 //                        text the page shows
 //   restart              press the page's restart button and wait for the game to start again
+//   wait-content         wait until the content behind the title is in (touches and keys wait
+//                        for it on their own)
 //
 // Usage: node browser_mimi.js --url URL --viewport WIDTHxHEIGHTxRATIO --profile DIR
 //                            [--share on|off] [--info-page ADDRESS]   (the first load's, as above)
@@ -400,6 +402,7 @@ class BrowserRun {
         break;
       case 'page-state': await this.printPageState(); break;
       case 'restart': await this.restart(); break;
+      case 'wait-content': await this.waitForContent(); break;
       case 'read-save': await this.readSave(rest[0]); break;
       case 'measure-fps': await this.measureFps(n[0]); break;
       case 'measure-bare-fps': await this.measureBareFps(n[0]); break;

@@ -3,11 +3,12 @@ at two device shapes. A script plays start-up, the information page, the title, 
 the back key's question, asked by the browser's back button and by Escape), the pick's sweep until
 it hits and the pull-out; the screens it passes are compared with the desktop program's headless
 screenshots of the same seed and script. Then a reload keeps the progress and a reload with the
-network cut still starts the game. A second run takes the page through what only a browser has: the
-information page from a web server, the first touch that lets sound play, the settings' vibration
-and site button, the save when the page is hidden, the post through the share sheet and through the
-share page, the game's own end and a new start, and information pages that fail to load. Any
-console error in the page fails the run.
+network cut still starts the game. A second run takes the page through what only a browser has:
+the information page from a web server over a phone's network (shown while the rest of the content
+still loads), the first touch that lets sound play, the settings' vibration and site button, the
+save when the page is hidden, the post through the share sheet and through the share page, the
+game's own end and a new start, and information pages that fail to load. Any console error in the
+page fails the run.
 
     MIMI=build/bin/mimi MIMI_WEB_SITE=build-web/site /usr/bin/python3 tests/web/test_browser.py
 """
@@ -46,6 +47,9 @@ BGM_BALLOON = "tap 202.5 818"
 OFFICIAL_SITE = "tap 439 335"
 LIST_TWITTER = "tap 603 770"
 TWITTER_PAGE = "https://twitter.com/intent/tweet?text="
+# A phone's network for the first visit (kbit/s each way : ms): the title's few megabytes arrive in
+# a moment, the rest takes long enough to be still on its way while the title shows.
+PHONE_NETWORK = "20000:40"
 # A screen matches when this share of its sample points is within TOLERANCE of the desktop's
 # colour in every channel. The page draws at another scale than the desktop and both run their
 # idle animations on their own clocks, so a few points always differ; the pull-out's course and
@@ -187,7 +191,14 @@ def to_the_main_game(run):
     """From a start that shows the information page to the main game, its tutorial closed."""
     run.send("wait 4")
     run.expect(INFO_LOADED)
-    for line in ["wait 1.5", "tap 320 220", "wait 2.5", "tap 320 568", "wait 1.6"]:
+    run.send("wait 1.5")
+    run.send("tap 320 220")
+    from_the_title(run)
+
+
+def from_the_title(run):
+    """From the information page's close to the main game, its tutorial closed."""
+    for line in ["wait 2.5", "tap 320 568", "wait 1.6"]:
         run.send(line)
     run.expect(TO_MAIN_GAME)
     for line in CLOSE_TUTORIAL:
@@ -203,7 +214,7 @@ def open_from_the_menu(run, screen):
     run.send("wait 1.5")
 
 
-def post_the_totals(test, run):
+def post_the_totals(run):
     """Posts from the collection screen; the log from the post on."""
     run.send(LIST_TWITTER)
     run.expect("post " + TWITTER_PAGE)
@@ -287,23 +298,21 @@ class Browser(unittest.TestCase):
         shape = SHAPES[0]
         info_page = self.info_pages.address + "info.html"
         with self.browser_for(self.address, shape, os.path.join(shots, "profile"),
-                              ["--info-page", info_page, "--share", "on"]) as run:
-            # The packed information page, fetched from a web server, shows as the desktop shows it.
+                              ["--info-page", info_page, "--share", "on", "--network", PHONE_NETWORK]) as run:
+            # The title and the information page show while the rest of the content still loads,
+            # and need none of it.
             run.send("wait 4")
             run.expect(INFO_LOADED)
+            self.assertEqual({"canvas": True, "text": ["読み込み中…"]}, answer(run, "page-state"))
+            # The packed information page, fetched from a web server, shows as the desktop shows it.
+            run.send("wait-content")
             run.send("wait 1.5")
             run.send("screenshot " + os.path.join(shots, "info.png"))
             self.assertEqual("suspended", answer(run, "audio"), "no sound before the player touches the page")
             run.send("tap 320 220")
             run.expect(POPUP_CLOSED)
             self.assertEqual("running", answer(run, "audio"), "the first touch lets sound play")
-            for line in ["wait 2.5", "tap 320 568", "wait 1.6"]:
-                run.send(line)
-            run.expect(TO_MAIN_GAME)
-            for line in CLOSE_TUTORIAL:
-                run.send(line)
-            run.expect("StartGame")
-            run.send("wait 1")
+            from_the_title(run)
 
             # The settings: vibration off and on again (it vibrates when switched on), the official
             # site in a new tab, the music off (kept in memory until the player leaves the screen).
@@ -332,7 +341,7 @@ class Browser(unittest.TestCase):
             run.expect(TO_MAIN_GAME)
             run.send("wait 3")
             open_from_the_menu(run, "list")
-            start = post_the_totals(self, run)
+            start = post_the_totals(run)
             shared = answer(run, "calls")
             self.assertEqual(["share"], [call["call"] for call in shared])
             text = shared[0]["text"]
@@ -349,7 +358,7 @@ class Browser(unittest.TestCase):
             to_the_main_game(run)
             self.assertEqual("1", read_save(run, "Mimi_data_main").get("BgmMute"), "the hidden page's save is kept")
             open_from_the_menu(run, "list")
-            start = post_the_totals(self, run)
+            start = post_the_totals(run)
             opened = answer(run, "calls")
             self.assertEqual([("open", "_blank", "opener cut")],
                              [(call["call"], call["target"], call["tab"]) for call in opened])
