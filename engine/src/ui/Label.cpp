@@ -65,10 +65,11 @@ void Label::resolveFont() {
     }
     fontPath_ = face.path;
     faceIndex_ = face.index;
+    embolden_ = face.embolden;
 }
 
 TextRasterizer::Font Label::font(int outline) const {
-    return TextRasterizer::Font{fontPath_, faceIndex_, int(std::lround(drawnSize_)), outline};
+    return TextRasterizer::Font{fontPath_, faceIndex_, int(std::lround(drawnSize_)), outline, embolden_};
 }
 
 float Label::measure(const std::string& line) const {

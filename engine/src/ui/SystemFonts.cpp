@@ -56,11 +56,13 @@ FontFace SystemFonts::find(const std::string& name) {
     // Looked up once per weight: the search may walk the font folders.
     static const FontFace regular = findNotoCjk("Regular");
     static const FontFace bold = findNotoCjk("Bold");
-    const FontFace& system = isBold(name) && !bold.path.empty() ? bold : regular;
+    bool boldMissing = isBold(name) && bold.path.empty();
+    FontFace system = isBold(name) && !boldMissing ? bold : regular;
+    system.embolden = boldMissing;
     if (!system.path.empty()) {
         return system;
     }
-    FontFace fallback{FileUtils::getInstance().fullPathForFilename("pomelle.ttf"), 0};
+    FontFace fallback{FileUtils::getInstance().fullPathForFilename("pomelle.ttf"), 0, isBold(name)};
     static bool reported = false;
     if (fallback.path.empty() && !reported) {
         reported = true;

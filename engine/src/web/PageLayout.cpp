@@ -26,12 +26,8 @@ std::size_t characterLength(unsigned char lead) {
 
 PageLayout::PageLayout(const std::vector<PageBlock>& blocks, float width, const Sizes& sizes)
     : width_(std::max(1.0f, width)) {
-    FontFace regular = SystemFonts::find("Helvetica");
-    FontFace bold = SystemFonts::find("Helvetica Bold");
-    regularFont_ = regular.path;
-    regularFace_ = regular.index;
-    boldFont_ = bold.path;
-    boldFace_ = bold.index;
+    regular_ = SystemFonts::find("Helvetica");
+    bold_ = SystemFonts::find("Helvetica Bold");
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         const PageBlock& block = blocks[k];
         bool heading = block.kind == PageBlock::Kind::HEADING;
@@ -148,8 +144,8 @@ void PageLayout::endLine() {
 }
 
 TextRasterizer::Font PageLayout::fontFor(bool bold, float fontSize) const {
-    return TextRasterizer::Font{bold ? boldFont_ : regularFont_, bold ? boldFace_ : regularFace_,
-                                int(std::lround(fontSize)), 0};
+    const FontFace& face = bold ? bold_ : regular_;
+    return TextRasterizer::Font{face.path, face.index, int(std::lround(fontSize)), 0, face.embolden};
 }
 
 float PageLayout::widthOf(const std::string& text, bool bold, float fontSize) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mk/base/Color.h"
+#include "mk/ui/SystemFonts.h"
 #include "mk/ui/TextRasterizer.h"
 #include "mk/web/PageBlock.h"
 
@@ -75,10 +76,8 @@ private:
     TextHAlignment alignment_ = TextHAlignment::LEFT;
     float cursor_ = 0.0f;
     float height_ = 0.0f;
-    std::string regularFont_;
-    int regularFace_ = 0;
-    std::string boldFont_;
-    int boldFace_ = 0;
+    FontFace regular_;
+    FontFace bold_;
     /// Widths already measured, by font ("b24" is bold at 24) and text.
     std::unordered_map<std::string, float> widths_;
 };

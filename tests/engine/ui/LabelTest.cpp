@@ -4,6 +4,7 @@
 #include "mk/files/FileUtils.h"
 #include "mk/nodes/Scene.h"
 #include "mk/ui/SystemFonts.h"
+#include "mk/ui/TextRasterizer.h"
 #include "mk_test/HeadlessTest.h"
 #include "sdl/FontCache.h"
 
@@ -289,6 +290,31 @@ TEST_F(LabelTest, GameFontsOfTheContentFolderDrawJapanese) {
         EXPECT_TRUE(inkOf(label).any()) << font;
     }
     EXPECT_FALSE(logContains("missing content"));
+}
+
+// A browser has no system fonts: bold text there falls back to the game's regular font, thickened.
+TEST_F(LabelTest, AThickenedFontDrawsHeavierStrokesThanTheSameFontPlain) {
+    runScene(Scene::create());
+    std::string path = FileUtils::getInstance().fullPathForFilename("pomelle.ttf");
+    ASSERT_FALSE(path.empty());
+    auto inkOfRun = [&](bool embolden) {
+        TextRasterizer::Font font{path, 0, 30, 0, embolden};
+        Size size = TextRasterizer::get().measure(font, "ステージ Stage");
+        Texture2D* picture = TextRasterizer::get().draw(
+            int(size.width), int(size.height), {{font, "ステージ Stage", Color4B{255, 255, 255, 255}, 0, 0}});
+        SDL_Surface* s = SdlImage::surfaceOf(picture);
+        int count = 0;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < s->w; ++x) {
+                count += row[x * 4 + 3] > 200 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    int plain = inkOfRun(false);
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(inkOfRun(true), plain * 6 / 5);
 }
 
 TEST_F(LabelTest, EachFontIsOpenedOncePerSize) {

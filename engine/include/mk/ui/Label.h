@@ -121,6 +121,7 @@ private:
     bool systemFont_ = false;
     std::string fontPath_;
     int faceIndex_ = 0;
+    bool embolden_ = false;
     float fontSize_ = 12.0f;
     float drawnSize_ = 12.0f;
     Color4B textColor_;

@@ -26,6 +26,8 @@ public:
         int size = 0;
         /// Width of the outline drawn around each glyph, in pixels (0: the glyphs themselves).
         int outline = 0;
+        /// Whether the glyphs are thickened, for a bold face the font file does not have.
+        bool embolden = false;
     };
     /// One line of text to draw: its picture's top-left corner goes to (x, y).
     struct Run {

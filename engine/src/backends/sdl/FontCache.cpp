@@ -44,11 +44,12 @@ bool FontCache::ensureInit() {
     return true;
 }
 
-TTF_Font* FontCache::getFont(const std::string& fullPath, int faceIndex, int pointSize, int outline) {
+TTF_Font* FontCache::getFont(const std::string& fullPath, int faceIndex, int pointSize, int outline,
+                             bool embolden) {
     if (fullPath.empty() || pointSize <= 0 || !ensureInit()) {
         return nullptr;
     }
-    Key key(fullPath, faceIndex, pointSize, outline);
+    Key key(fullPath, faceIndex, pointSize, outline, embolden);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) {
         return found->second;
@@ -65,6 +66,9 @@ TTF_Font* FontCache::getFont(const std::string& fullPath, int faceIndex, int poi
         return nullptr;
     }
     TTF_SetFontOutline(font, outline);
+    if (embolden) {
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
     fonts_.emplace(key, font);
     return font;
 }

@@ -8,7 +8,8 @@ struct _TTF_Font;
 
 namespace mk {
 
-/// The TrueType fonts opened so far, one per (file, face, size, outline), so that each is opened once.
+/// The TrueType fonts opened so far, one per (file, face, size, outline, thickening), so that each is opened
+/// once.
 ///
 /// SDL_ttf needs no window: metrics and rasterising work in headless runs too. Fonts stay open for the
 /// life of the program (they are few and read-only). Each file is read once and its bytes shared by
@@ -22,8 +23,9 @@ public:
 
     /// The font at `fullPath` (face `faceIndex` of a collection) at `pointSize` pixels per em, drawn
     /// with an outline of `outline` pixels (0: none). Null, with one log line per file, when it cannot
-    /// be opened.
-    _TTF_Font* getFont(const std::string& fullPath, int faceIndex, int pointSize, int outline = 0);
+    /// be opened. `embolden` thickens the glyphs, for a bold face the file does not have.
+    _TTF_Font* getFont(const std::string& fullPath, int faceIndex, int pointSize, int outline = 0,
+                       bool embolden = false);
     /// How many fonts are open.
     std::size_t getFontCount() const { return fonts_.size(); }
 
@@ -34,7 +36,7 @@ private:
     /// The bytes of the font file at `fullPath`, read once; null (with SDL's error set) when unreadable.
     const std::string* fileBytes(const std::string& fullPath);
 
-    using Key = std::tuple<std::string, int, int, int>;
+    using Key = std::tuple<std::string, int, int, int, bool>;
     std::map<Key, _TTF_Font*> fonts_;
     std::map<std::string, std::string> files_;
     std::map<std::string, bool> reportedFailures_;

@@ -58,7 +58,7 @@ void drawRun(SDL_Surface* target, TTF_Font* font, const TextRasterizer::Run& run
 } // namespace
 
 TTF_Font* SdlTextRasterizer::open(const Font& font) {
-    return FontCache::getInstance().getFont(font.path, font.face, font.size, font.outline);
+    return FontCache::getInstance().getFont(font.path, font.face, font.size, font.outline, font.embolden);
 }
 
 bool SdlTextRasterizer::hasFont(const Font& font) {
