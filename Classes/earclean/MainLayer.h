@@ -77,19 +77,12 @@ public:
     /// Turns and pushes the pick by the finger's move around the pivot.
     void onTouchMoved(mk::Touch* touch, mk::Event* event) override;
 
-    // Driven from outside: navigation brings the fail entry; the screens tour slides the tabs and
-    // close buttons alone, without their panels -------------------------------------------------
+    // Driven from outside: navigation brings the fail entry ------------------------------------
 
     /// Entry after a lost pull-out game: face shown at once with the fail face, pick and tabs in place.
     void resetStatuFail();
     /// The target-angle span for a target depth (strict comparisons: -60 is not shallow).
     static AngleSpan angleSpanFor(float targetInsert);
-    /// The tab leaves, then the close button comes in (and back for closing), 0.6 s in all.
-    void mainMenuOpenAnime();
-    void mainMenuCloseAnime();
-    void stageMenuOpenAnime();
-    void stageMenuCloseAnime();
-
     // Reading the game's state (what the tests and the other parts look at) --------------------
 
     bool isReplaceStage() const { return isReplaceStage_; }
@@ -118,6 +111,12 @@ public:
 
 private:
     MainLayer() = default;
+
+    /// The tab leaves, then the close button comes in (and back for closing), 0.6 s in all.
+    void mainMenuOpenAnime();
+    void mainMenuCloseAnime();
+    void stageMenuOpenAnime();
+    void stageMenuCloseAnime();
 
     // Set-up -------------------------------------------------------------------------------------
 
