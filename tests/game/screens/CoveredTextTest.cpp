@@ -187,9 +187,6 @@ const std::vector<Allowed> ALLOWED = {
      "a caught hair's card stands over its silhouette's question mark, which it replaces"},
     {R"(btn_reward0[12]\.png)", R"(lock_reward01\.png|[\s\S]*全部集めたら解放)",
      "a locked reward's button lies under its lock and the lock's text, on purpose"},
-    {R"(btn_stage\d{4}\.png)", R"(lock_stage02\.png)",
-     "a fault until the current stage's mark is redrawn as a frame: it stands over its car's whole "
-     "button, the stage's name included"},
 };
 
 bool isAllowed(const mk::Node* text, const mk::Node* cover, const PictureNames& names) {

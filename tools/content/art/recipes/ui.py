@@ -216,11 +216,12 @@ def lock_mark(c, w, h):
 
 
 def now_mark(c, w, h):
-    """Marks the car being played: a ribbon with a star across the lower part of the window."""
-    draw.rounded_rect(c, 6, h - 60, w - 12, 46, 20)
+    """Marks the car being played: a ribbon with a star across the top of the window, clear of the
+    car's number in its lower corner."""
+    draw.rounded_rect(c, 6, 10, w - 12, 46, 20)
     draw.paint(c, rgb("#ff7fb0"), 4)
-    draw.text(c, "プレイ中", w / 2, h - 37, 26, WHITE, draw.ROUND, INK, 4)
-    draw.rounded_star(c, w - 30, 30, 24, 12)
+    draw.text(c, "プレイ中", w / 2 - 12, 33, 26, WHITE, draw.ROUND, INK, 4)
+    draw.rounded_star(c, w - 26, 33, 18, 9)
     draw.paint(c, GOLD, 4)
 
 
