@@ -6,7 +6,6 @@
 #include "mk/director/Director.h"
 #include "mk/director/DrawList.h"
 #include "mk/nodes/Scene.h"
-#include "mk/ui/Label.h"
 #include "mk/web/FakePageLoader.h"
 #include "mk/web/PageLoader.h"
 #include "mk/web/PageText.h"
@@ -91,8 +90,9 @@ void BM_PageReduce(benchmark::State& state) {
 }
 BENCHMARK(BM_PageReduce)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-// Every frame from the load's start until a few frames after the page arrived is timed on its own;
-// the worst of them is what a player would feel as a stall.
+// The view as the game's popup has it: hidden while its page arrives and is made ready, then shown.
+// Every frame from the load's start until a few frames after it is shown is timed on its own; the
+// worst of them is what a player would feel as a stall.
 void BM_PageArrivalFrame(benchmark::State& state) {
     std::string html = pageOfKind(int(state.range(0)));
     mk::Director* director = mk::Director::getInstance();
@@ -103,23 +103,25 @@ void BM_PageArrivalFrame(benchmark::State& state) {
     pages.answer(ADDRESS, html);
     auto* scene = mk::Scene::create();
     director->runWithScene(scene);
-    // The fonts are open long before any page arrives (the title screen has labels of its own).
-    scene->addChild(mk::Label::createWithSystemFont("おしらせ", "Helvetica", 24));
-    scene->addChild(mk::Label::createWithSystemFont("おしらせ", "Helvetica Bold", 24));
+    // No font is opened before: the splash and the title hold no text, so the first page of a run
+    // opens every font it needs.
     director->mainLoop(1.0f / 60);
 
     double worst = 0;
     double worstCpu = 0;
+    int framesToReady = 0;
     for (auto _ : state) {
         auto* view = mk::WebView::create();
         view->setContentSize(mk::Size(590, 650));
         view->setPosition(25, 243);
+        view->setVisible(false);
         bool arrived = false;
         view->setOnDidFinishLoading([&arrived](mk::WebView*, const std::string&) { arrived = true; });
         scene->addChild(view);
         view->loadURL(ADDRESS);
-        int after = 0;
-        while (after < 5) {
+        int afterShown = 0;
+        int frames = 0;
+        while (afterShown < 5 && frames < 600) {
             auto start = std::chrono::steady_clock::now();
             double cpuStart = threadCpuMilliseconds();
             director->mainLoop(1.0f / 60);
@@ -128,7 +130,17 @@ void BM_PageArrivalFrame(benchmark::State& state) {
             director->buildDrawList(list);
             worst = std::max(worst, millisecondsOf(std::chrono::steady_clock::now() - start));
             worstCpu = std::max(worstCpu, threadCpuMilliseconds() - cpuStart);
-            after += arrived ? 1 : 0;
+            ++frames;
+            if (view->isVisible()) {
+                ++afterShown;
+            } else if (arrived && view->isPageReady()) {
+                framesToReady = frames;
+                view->setVisible(true);
+            }
+        }
+        if (afterShown < 5) {
+            state.SkipWithError("the page was never made ready");
+            break;
         }
         state.PauseTiming();
         view->removeFromParent();
@@ -141,6 +153,7 @@ void BM_PageArrivalFrame(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worst;
     state.counters["worst_frame_cpu_ms"] = worstCpu;
     state.counters["frames_of_budget"] = worstCpu / FRAME_MS;
+    state.counters["frames_to_ready"] = framesToReady;
 }
 BENCHMARK(BM_PageArrivalFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -13,6 +13,7 @@
 #include "mk/base/CreateInitialised.h"
 #include "mk/director/Director.h"
 #include "mk/nodes/Sprite.h"
+#include "mk/web/WebView.h"
 #include "settings/WebViewPop.h"
 #include "toolkit/QxUI.h"
 #include "toolkit/QxUtil.h"
@@ -74,6 +75,7 @@ void TitleLayer::relecaBackLayer(float /*dt*/) {
     initTrain();
     playTitleCall();
     titleShown_ = true;
+    setPagePreparesAhead(true);
     if (startAllowed_) {
         showStartText();
     }
@@ -155,11 +157,21 @@ void TitleLayer::showWebView() {
     }
     popup->addCloseEventListener([this](QxBasePopup*) { setStart(); });
     addChild(popup, 1000, TAG_WEB_VIEW_POP);
+    setPagePreparesAhead(titleShown_);
     runAction(mk::Sequence::create(mk::DelayTime::create(WEB_VIEW_DELAY), mk::CallFunc::create([this] {
                                        if (auto* page = getChildByTag<WebViewPop>(TAG_WEB_VIEW_POP)) {
                                            page->startShowAfterLoading();
                                        }
                                    })));
+}
+
+// The frames up to the title's first are the player's wait for it, so the information page (shown
+// 0.5 s after the title at the earliest) is made ready only after them.
+void TitleLayer::setPagePreparesAhead(bool prepares) {
+    auto* popup = getChildByTag<WebViewPop>(TAG_WEB_VIEW_POP);
+    if (mk::WebView* web = popup ? popup->getWebView() : nullptr) {
+        web->setPreparesAhead(prepares);
+    }
 }
 
 bool TitleLayer::onTouchBegan(mk::Touch* /*touch*/, mk::Event* /*event*/) {

@@ -56,6 +56,9 @@ public:
 private:
     TitleLayer() = default;
 
+    /// Whether the popup's page may be made ready ahead of its showing (not before the title is up).
+    void setPagePreparesAhead(bool prepares);
+
     bool startAllowed_ = false;
     bool titleShown_ = false;
     bool tapReady_ = false;

@@ -22,23 +22,54 @@ std::size_t characterLength(unsigned char lead) {
     return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
 }
 
+float fontSizeOf(const PageBlock& block, const PageLayout::Sizes& sizes) {
+    bool heading = block.kind == PageBlock::Kind::HEADING;
+    float size = block.fontSize > 0 ? block.fontSize
+                 : heading          ? sizes.headings[std::clamp(block.level, 1, 6) - 1]
+                                    : sizes.text;
+    return std::round(size);
+}
+
+bool sameFont(const TextRasterizer::Font& a, const TextRasterizer::Font& b) {
+    return a.path == b.path && a.face == b.face && a.size == b.size && a.outline == b.outline &&
+           a.embolden == b.embolden;
+}
+
 } // namespace
 
 PageLayout::PageLayout(const std::vector<PageBlock>& blocks, float width, const Sizes& sizes)
     : width_(std::max(1.0f, width)) {
-    regular_ = SystemFonts::find("Helvetica");
-    bold_ = SystemFonts::find("Helvetica Bold");
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         const PageBlock& block = blocks[k];
-        bool heading = block.kind == PageBlock::Kind::HEADING;
-        float size = block.fontSize > 0 ? block.fontSize
-                     : heading          ? sizes.headings[std::clamp(block.level, 1, 6) - 1]
-                                        : sizes.text;
         if (k > 0) {
-            height_ += heading ? HEADING_GAP : BLOCK_GAP;
+            height_ += block.kind == PageBlock::Kind::HEADING ? HEADING_GAP : BLOCK_GAP;
         }
-        layBlock(block, std::round(size));
+        layBlock(block, fontSizeOf(block, sizes));
     }
+}
+
+std::vector<TextRasterizer::Font> PageLayout::fontsOf(const std::vector<PageBlock>& blocks,
+                                                      const Sizes& sizes) {
+    std::vector<TextRasterizer::Font> fonts;
+    auto add = [&fonts](bool bold, float fontSize) {
+        TextRasterizer::Font font = fontFor(bold, fontSize);
+        auto same = [&font](const TextRasterizer::Font& other) { return sameFont(font, other); };
+        if (std::none_of(fonts.begin(), fonts.end(), same)) {
+            fonts.push_back(font);
+        }
+    };
+    for (const PageBlock& block : blocks) {
+        float fontSize = fontSizeOf(block, sizes);
+        if (!block.marker.empty()) {
+            add(false, fontSize);
+        }
+        for (const PageSpan& span : block.spans) {
+            if (span.text[0] != '\n') {
+                add(span.bold, fontSize);
+            }
+        }
+    }
+    return fonts;
 }
 
 void PageLayout::layBlock(const PageBlock& block, float fontSize) {
@@ -143,8 +174,8 @@ void PageLayout::endLine() {
     height_ += lineHeight_;
 }
 
-TextRasterizer::Font PageLayout::fontFor(bool bold, float fontSize) const {
-    const FontFace& face = bold ? bold_ : regular_;
+TextRasterizer::Font PageLayout::fontFor(bool bold, float fontSize) {
+    FontFace face = SystemFonts::find(bold ? "Helvetica Bold" : "Helvetica");
     return TextRasterizer::Font{face.path, face.index, int(std::lround(fontSize)), 0, face.embolden};
 }
 

@@ -45,6 +45,12 @@ public:
     /// Lays `blocks` out in `width`.
     PageLayout(const std::vector<PageBlock>& blocks, float width, const Sizes& sizes);
 
+    /// Every font the layout of `blocks` measures and its labels draw with, each once.
+    static std::vector<TextRasterizer::Font> fontsOf(const std::vector<PageBlock>& blocks,
+                                                     const Sizes& sizes);
+    /// The system font a run in that style is drawn with.
+    static TextRasterizer::Font fontFor(bool bold, float fontSize);
+
     const std::vector<Piece>& getPieces() const { return pieces_; }
     /// From the top of the first block to the bottom of the last.
     float getHeight() const { return height_; }
@@ -66,7 +72,6 @@ private:
     void place(const PageSpan& span, float fontSize, const std::string& text, bool spaceBefore, float left);
     void newLine(float left);
     void endLine();
-    TextRasterizer::Font fontFor(bool bold, float fontSize) const;
     float widthOf(const std::string& text, bool bold, float fontSize);
 
     float width_;
@@ -76,8 +81,6 @@ private:
     TextHAlignment alignment_ = TextHAlignment::LEFT;
     float cursor_ = 0.0f;
     float height_ = 0.0f;
-    FontFace regular_;
-    FontFace bold_;
     /// Widths already measured, by font ("b24" is bold at 24) and text.
     std::unordered_map<std::string, float> widths_;
 };

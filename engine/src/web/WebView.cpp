@@ -36,6 +36,12 @@ std::string cutAtCharacter(const std::string& text, std::size_t limit) {
     return text.substr(0, end);
 }
 
+PageLayout::Sizes textSizes() {
+    PageLayout::Sizes sizes;
+    sizes.text = WebView::TEXT_FONT_SIZE;
+    return sizes;
+}
+
 } // namespace
 
 WebView* WebView::create() {
@@ -123,14 +129,45 @@ void WebView::report(const Callback& callback, const std::string& url) {
 
 void WebView::showPage(PageText page) {
     page_ = std::move(page);
-    layoutPage();
+    if (isShownOnScreen()) {
+        layoutPage();
+        return;
+    }
+    // Opening a font size takes a few milliseconds and a page asks for several; opened one a frame
+    // while the view is hidden, none of them lands in the frame that shows the page.
+    clearPage();
+    preparing_ = true;
+    fontsToOpen_ = PageLayout::fontsOf(page_.blocks, textSizes());
+    if (!page_.title.empty()) {
+        fontsToOpen_.push_back(PageLayout::fontFor(true, TITLE_FONT_SIZE));
+    }
+}
+
+void WebView::setPreparesAhead(bool prepares) {
+    preparesAhead_ = prepares;
+    preparesFromFrame_ = Director::getInstance()->getTotalFrames() + 1;
+}
+
+void WebView::prepareStep() {
+    if (isShownOnScreen()) {
+        layoutPage();
+    } else if (!preparesAhead_ || Director::getInstance()->getTotalFrames() < preparesFromFrame_) {
+        return;
+    } else if (!fontsToOpen_.empty()) {
+        TextRasterizer::get().hasFont(fontsToOpen_.back());
+        fontsToOpen_.pop_back();
+    } else {
+        layoutPage();
+    }
 }
 
 void WebView::setContentSize(const Size& size) {
     Node::setContentSize(size);
     if (ground_) {
         ground_->setContentSize(size);
-        layoutPage();
+        if (!preparing_) {
+            layoutPage();
+        }
     }
 }
 
@@ -151,6 +188,8 @@ void WebView::clearPage() {
 
 void WebView::layoutPage() {
     clearPage();
+    preparing_ = false;
+    fontsToOpen_.clear();
     const Color4B& ground = page_.background.a ? page_.background : GROUND;
     ground_->setColor(Color3B{ground.r, ground.g, ground.b});
     if (page_.title.empty() && page_.blocks.empty()) {
@@ -178,9 +217,7 @@ void WebView::addTitle(float width, float& top) {
 // The text scrolls in the rest of the rectangle below the title; it starts at the top of that part
 // and ends a margin above its bottom when scrolled to the end.
 void WebView::addText(float width, float top) {
-    PageLayout::Sizes sizes;
-    sizes.text = TEXT_FONT_SIZE;
-    layout_ = std::make_unique<PageLayout>(page_.blocks, width, sizes);
+    layout_ = std::make_unique<PageLayout>(page_.blocks, width, textSizes());
     textLabels_.assign(layout_->getPieces().size(), nullptr);
     float viewHeight = std::max(1.0f, top);
     scroll_ = ScrollView::create();
@@ -340,7 +377,17 @@ void WebView::showNearbyLabels() {
 }
 
 void WebView::update(float /*dt*/) {
+    if (preparing_) {
+        prepareStep();
+    }
     showNearbyLabels();
+}
+
+void WebView::visit(DrawList& list) {
+    if (preparing_ && isVisible()) {
+        layoutPage();
+    }
+    Node::visit(list);
 }
 
 } // namespace mk

@@ -1,6 +1,7 @@
 #include "WebTest.h"
 
 #include "mk/director/DrawList.h"
+#include "sdl/FontCache.h"
 
 #include <algorithm>
 
@@ -257,6 +258,73 @@ TEST_F(WebTest, HiddenViewLoadsButDrawsNothingUntilShown) {
 }
 
 } // namespace
+
+std::size_t fontsOpen() {
+    return mk::FontCache::getInstance().getFontCount();
+}
+
+// Sizes that no other text of the test opens: bold 30 (the title), bold 48, 16 and bold 16, 36.
+const std::string SIZED_PAGE = "<title>Sizes</title><h1 style=\"font-size:48px\">Big</h1>"
+                               "<p style=\"font-size:16px\">small <b>bold</b></p>"
+                               "<p style=\"font-size:36px\">large</p>";
+
+TEST_F(WebTest, AHiddenViewOpensItsPagesFontsOneAFrameThenLaysItOut) {
+    pages().answer(INFO_URL, SIZED_PAGE);
+    mk::WebView* view = addView();
+    view->setVisible(false);
+    view->loadURL(INFO_URL);
+    for (int k = 0; k < 5 && finishedCount() == 0; ++k) {
+        runFrames(1);
+    }
+    ASSERT_EQ(finishedCount(), 1u);
+    EXPECT_EQ(view->getPage().title, "Sizes") << "the page is read when it is reported";
+
+    std::size_t before = fontsOpen();
+    int frames = 0;
+    while (!view->isPageReady() && frames < 20) {
+        EXPECT_EQ(view->getTitleLabel(), nullptr);
+        EXPECT_TRUE(view->getTextLabels().empty());
+        std::size_t open = fontsOpen();
+        runFrames(1);
+        ++frames;
+        EXPECT_LE(fontsOpen(), open + 1) << "frame " << frames;
+        if (view->isPageReady()) {
+            EXPECT_EQ(fontsOpen(), open) << "the frame that lays the page out opens no font";
+        }
+    }
+    EXPECT_EQ(fontsOpen(), before + 5);
+    EXPECT_EQ(frames, 6) << "five fonts, then the layout";
+    EXPECT_FALSE(view->isVisible());
+    ASSERT_NE(view->getTitleLabel(), nullptr);
+    EXPECT_EQ(view->getShownText(), "Big\nsmallbold\nlarge");
+}
+
+TEST_F(WebTest, AHeldViewWaitsUntilLetGoOrShown) {
+    // Sizes of their own: 12, bold 12, 20 and bold 20.
+    const std::string page = "<p style=\"font-size:12px\">held <b>back</b></p>"
+                             "<p style=\"font-size:20px\">then <b>shown</b></p>";
+    pages().answer(INFO_URL, page);
+    mk::WebView* view = addView();
+    view->setVisible(false);
+    view->setPreparesAhead(false);
+    view->loadURL(INFO_URL);
+    std::size_t before = fontsOpen();
+    runSeconds(1.0);
+    ASSERT_EQ(finishedCount(), 1u);
+    EXPECT_FALSE(view->isPageReady());
+    EXPECT_EQ(fontsOpen(), before) << "nothing opened while held";
+
+    view->setPreparesAhead(true);
+    runFrames(1);
+    EXPECT_EQ(fontsOpen(), before + 1);
+    EXPECT_FALSE(view->isPageReady());
+
+    view->setVisible(true);
+    runFrames(1);
+    EXPECT_TRUE(view->isPageReady()) << "shown, it lays out at once";
+    EXPECT_EQ(fontsOpen(), before + 4);
+    EXPECT_EQ(view->getShownText(), "heldback\nthenshown");
+}
 
 TEST_F(WebTest, ALongTitleIsCutAsTheTextIs) {
     std::string longTitle;

@@ -4,7 +4,11 @@
 #include "app/TitleLayer.h"
 #include "data/GameDM.h"
 #include "mk/nodes/Sprite.h"
+#include "mk/ui/Label.h"
 #include "mk/web/FakePageLoader.h"
+#include "mk/web/WebView.h"
+#include "sdl/FontCache.h"
+#include "settings/WebViewPop.h"
 #include "toolkit/QxBasePopup.h"
 
 namespace {
@@ -106,6 +110,44 @@ TEST_F(TitleLayerTest, FromTheFirstFrameToTheMainGame) {
     runSeconds(0.7);
     EXPECT_EQ(mainSceneLines(), 1u);
     EXPECT_EQ(train()->getPosition(), mk::Vec2(-1800, 0));
+}
+
+TEST_F(TitleLayerTest, TheInformationPageIsLaidOutAfterTheTitlesFirstFrameAndBeforeItOpens) {
+    pages_->answer(address_, "<title>おしらせ</title><h2>新しいステージ</h2><p>耳かきは<b>そっと</b>。</p>",
+                   0.2f);
+    launch();
+    auto popup = [this] { return title()->getChildByTag<WebViewPop>(TitleLayer::TAG_WEB_VIEW_POP); };
+    while (!popup() || !logContains("[WebViewPop::ロード完了]")) {
+        ASSERT_LT(mk::Director::getInstance()->getTotalFrames(), 120u) << "the page never arrived";
+        runFrames(1);
+    }
+    mk::WebView* web = popup()->getWebView();
+    ASSERT_NE(web, nullptr);
+    const std::size_t fontsAtArrival = mk::FontCache::getInstance().getFontCount();
+    // Through the title's first frame: the page is read, but no font is opened and no label made.
+    while (!title()->isTitleShown()) {
+        ASSERT_LT(mk::Director::getInstance()->getTotalFrames(), 240u) << "the title never came";
+        runFrames(1);
+        ASSERT_FALSE(web->isPageReady());
+        ASSERT_EQ(web->getTitleLabel(), nullptr);
+        ASSERT_TRUE(web->getTextLabels().empty());
+        ASSERT_EQ(mk::FontCache::getInstance().getFontCount(), fontsAtArrival);
+    }
+    EXPECT_EQ(web->getPage().title, "おしらせ");
+
+    // Made ready in the frames after, and laid out before the popup opens.
+    bool readyBeforeOpening = false;
+    while (!popup()->getPopup()->isVisible()) {
+        ASSERT_LT(mk::Director::getInstance()->getTotalFrames(), 300u) << "the popup never opened";
+        readyBeforeOpening = web->isPageReady();
+        runFrames(1);
+    }
+    EXPECT_TRUE(readyBeforeOpening) << "laid out in an earlier frame than the one that opens it";
+    EXPECT_TRUE(web->isVisible());
+    ASSERT_NE(web->getTitleLabel(), nullptr);
+    EXPECT_EQ(web->getTitleLabel()->getString(), "おしらせ");
+    EXPECT_EQ(web->getShownText(), "新しいステージ\n耳かきはそっと。");
+    EXPECT_TRUE(logInOrder({"Load[87]", "[WebViewPop::ロード完了]", "[Voice]タイトルコール[8][1]"}));
 }
 
 TEST_F(TitleLayerTest, AStartAllowedBeforeTheTitleStartsTheTrainWithTheTitle) {

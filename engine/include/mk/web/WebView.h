@@ -2,9 +2,11 @@
 
 #include "mk/base/RefPtr.h"
 #include "mk/nodes/Node.h"
+#include "mk/ui/TextRasterizer.h"
 #include "mk/web/LoadTicket.h"
 #include "mk/web/PageText.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,7 +54,8 @@ public:
     /// The last address asked for.
     const std::string& getURL() const { return url_; }
 
-    /// Called when a load finished; the page is already shown.
+    /// Called when a load finished and the page is read (`getPage`). A view on screen has laid it
+    /// out already; a hidden one makes it ready over the frames that follow (`setPreparesAhead`).
     void setOnDidFinishLoading(Callback callback) { onFinished_ = std::move(callback); }
     /// Called when a load failed; the page shown before (if any) stays.
     void setOnDidFailLoading(Callback callback) { onFailed_ = std::move(callback); }
@@ -64,6 +67,15 @@ public:
 
     /// The title and text of the page shown (empty before the first page arrives).
     const PageText& getPage() const { return page_; }
+    /// Whether the page shown is laid out: false only while a page that arrived in a hidden view is
+    /// being made ready.
+    bool isPageReady() const { return !preparing_; }
+    /// Whether a page that arrives while the view is hidden is made ready in the frames after (its
+    /// font sizes opened one a frame, then laid out), so that showing it costs its frame little:
+    /// true unless set otherwise. An owner whose next frames matter more (a screen coming up) sets
+    /// it false and back to true once they are past; the work then starts in the next frame. A view
+    /// shown before its page is ready lays the page out at once.
+    void setPreparesAhead(bool prepares);
     /// The label with the page's title at the top of the rectangle (null when the page has no title).
     Label* getTitleLabel() const { return titleLabel_.get(); }
     /// The labels of the page's text, one per run of a style on a line, top first (empty before a
@@ -80,8 +92,11 @@ public:
 
     /// Lays the page out again in the new rectangle.
     void setContentSize(const Size& size) override;
-    /// Makes the labels that scrolling brought near the view (every frame).
+    /// Takes a step in making an arrived page ready, and makes the labels that scrolling brought
+    /// near the view (every frame).
     void update(float dt) override;
+    /// A page still being made ready is laid out before it is drawn.
+    void visit(DrawList& list) override;
 
     /// The inner margin between the rectangle's edge and the text, in design units.
     static constexpr float PADDING = 16.0f;
@@ -102,6 +117,7 @@ private:
     void failAtOnce(const std::string& url, const std::string& reason);
     void report(const Callback& callback, const std::string& url);
     void showPage(PageText page);
+    void prepareStep();
     void layoutPage();
     void clearPage();
     void addTitle(float width, float& top);
@@ -122,6 +138,11 @@ private:
     Callback onFailed_;
     Callback onLinkTapped_;
     PageText page_;
+    /// While a page is being made ready: the fonts it needs that are still to be opened.
+    bool preparing_ = false;
+    std::vector<TextRasterizer::Font> fontsToOpen_;
+    bool preparesAhead_ = true;
+    std::uint64_t preparesFromFrame_ = 0;
     RefPtr<LayerColor> ground_;
     RefPtr<Label> titleLabel_;
     RefPtr<ScrollView> scroll_;
