@@ -9,6 +9,7 @@
 namespace {
 
 const char* const TIMEOUT_KEY = "timeoutLoading";
+const char* const READY_KEY = "showWhenReady";
 const mk::Size WEB_VIEW_SIZE(590, 650);
 const float WEB_VIEW_Y = 463;
 const float CLOSE_BUTTON_Y = 67;
@@ -106,10 +107,17 @@ void WebViewPop::showIfReady() {
     if (!isLoaded_ || !isShowReady_ || isTimedOut_ || isShown_) {
         return;
     }
+    mk::WebView* web = getWebView();
+    if (web && !web->isPageReady()) {
+        // A page that arrives after the show was asked for is still being made ready: shown now, it
+        // would open its fonts and lay itself out in the frame the popup starts to drop in.
+        scheduleOnce([this](float) { showIfReady(); }, 0.0f, READY_KEY);
+        return;
+    }
     isShown_ = true;
     cancelTimeout();
     startShowPopup();
-    if (mk::WebView* web = getWebView()) {
+    if (web) {
         web->setVisible(true);
     }
 }

@@ -9,7 +9,8 @@ class WebView;
 }
 
 /// The start-up information page: a large popup that drops in over the title with the page in a
-/// web view, shown only once the page has loaded and the owner has asked for it.
+/// web view, shown only once the page has loaded and the owner has asked for it. A page that
+/// arrives after the owner asked is laid out first (a few frames), so the popup drops in with it.
 ///
 /// A tap on one of the page's links opens it in the browser through the host ("launchUrl").
 ///
@@ -28,7 +29,8 @@ public:
     bool init() override;
     ~WebViewPop() override;
 
-    /// The owner wants the popup shown: it opens now if the page is there, else when it arrives.
+    /// The owner wants the popup shown: it opens now if the page is there and laid out, else when it
+    /// is.
     void startShowAfterLoading();
     /// The page arrived.
     void OnDidFinishLoadingCallback(mk::WebView* view, const std::string& url);

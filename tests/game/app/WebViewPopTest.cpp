@@ -9,6 +9,7 @@
 #include "mk/web/FakePageLoader.h"
 #include "mk/web/WebView.h"
 #include "mk_test/GameTest.h"
+#include "sdl/FontCache.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(WebViewPopTest, APageLoadedEarlyShowsWhenAskedFor) {
     EXPECT_EQ(closes_, 0);
 }
 
-TEST_F(WebViewPopTest, APageLoadedLateShowsWhenItArrives) {
+TEST_F(WebViewPopTest, APageLoadedLateShowsWhenItArrivesLaidOutAhead) {
     pages_->answer(address_, PAGE, 3.0f);
     addPopup();
     runSeconds(1.5);
@@ -92,8 +93,20 @@ TEST_F(WebViewPopTest, APageLoadedLateShowsWhenItArrives) {
     EXPECT_FALSE(isShown());
     runSeconds(1.45);
     EXPECT_FALSE(isShown());
-    runSeconds(0.1);
+    int framesAfterArrival = -1;
+    while (!isShown() && framesAfterArrival < 10) {
+        std::size_t fonts = mk::FontCache::getInstance().getFontCount();
+        runFrames(1);
+        framesAfterArrival += logContains("[WebViewPop::ロード完了]") ? 1 : 0;
+        if (isShown()) {
+            EXPECT_EQ(mk::FontCache::getInstance().getFontCount(), fonts)
+                << "the page's fonts were opened in the frames before";
+        }
+    }
     EXPECT_TRUE(isShown());
+    EXPECT_GT(framesAfterArrival, 0) << "not in the frame the page arrives in: its fonts open first";
+    EXPECT_LE(framesAfterArrival, 6);
+    EXPECT_EQ(popup_->getWebView()->getShownText(), "新しいステージ");
 }
 
 TEST_F(WebViewPopTest, TheCloseButtonClosesWithItsSoundAndTellsTheOwnerOnce) {
