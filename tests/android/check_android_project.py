@@ -133,6 +133,9 @@ def check_gradle(tree, activity, faults):
     for path in named:
         if not (tree / "host/android" / path).exists():
             faults.append(f"build.gradle names {path}, which does not exist")
+    stored = re.search(r"noCompress ([^\n]*)", text)
+    if not stored or "'ttf'" not in stored.group(1):
+        faults.append("build.gradle lets the fonts be compressed, which the engine reads at offsets")
 
 
 def check_library_folders(tree, faults):

@@ -36,6 +36,8 @@ PLANTED = [
      "namespace is not the activity's package"),
     ("host/android/build.gradle", "manifest.srcFile 'AndroidManifest.xml'", "manifest.srcFile 'app/AndroidManifest.xml'",
      "build.gradle names app/AndroidManifest.xml, which does not exist"),
+    ("host/android/build.gradle", "noCompress 'ttf', ", "noCompress ",
+     "lets the fonts be compressed"),
     ("scripts/android-sources", "pugixml:pugixml:libpugixml-dev", "",
      "do not agree on the library folders"),
 ]

@@ -1,5 +1,7 @@
 #include "mk/files/FileSystem.h"
 
+#include "mk/files/FileStream.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -18,6 +20,59 @@ FileSystem& posixFileSystem() {
 
 FileSystem* installed = nullptr;
 
+/// A descriptor of the regular file at `path` of at most `maxBytes`, its size in `size`; -1 with errno
+/// set otherwise (EISDIR or EINVAL for what is not a regular file, EFBIG for a larger one).
+int openRegularFile(const std::string& path, std::size_t maxBytes, std::size_t& size) {
+    // Non-blocking open: a named pipe put where a save should be must not hang the game.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info {};
+    int error = 0;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        error = EFBIG;
+    }
+    if (error != 0) {
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    size = static_cast<std::size_t>(info.st_size);
+    return fd;
+}
+
+/// A regular file read at offsets, so that readers of different parts never disturb each other.
+class DescriptorStream : public FileStream {
+public:
+    DescriptorStream(int fd, std::size_t size) : fd_(fd), size_(size) {}
+    ~DescriptorStream() override { ::close(fd_); }
+    DescriptorStream(const DescriptorStream&) = delete;
+    DescriptorStream& operator=(const DescriptorStream&) = delete;
+
+    std::size_t size() const override { return size_; }
+    std::size_t read(std::size_t offset, void* to, std::size_t count) override {
+        std::size_t done = 0;
+        while (done < count) {
+            ssize_t got = ::pread(fd_, static_cast<char*>(to) + done, count - done, off_t(offset + done));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        return done;
+    }
+
+private:
+    int fd_;
+    std::size_t size_;
+};
+
 } // namespace
 
 FileSystem::~FileSystem() = default;
@@ -33,26 +88,14 @@ FileSystem* FileSystem::install(FileSystem* fileSystem) {
 }
 
 bool FileSystem::readFile(const std::string& path, std::string& out, std::size_t maxBytes) {
-    // Non-blocking open: a named pipe put where a save should be must not hang the game.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    std::size_t size = 0;
+    int fd = openRegularFile(path, maxBytes, size);
     if (fd < 0) {
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
-        errno = error;
-        return false;
-    }
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-        ::close(fd);
-        errno = EFBIG;
         return false;
     }
     // The size may change while we read, so the bound is checked again on what actually arrives.
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(size);
     std::vector<char> chunk(64 * 1024);
     for (;;) {
         ssize_t count = ::read(fd, chunk.data(), chunk.size());
@@ -78,6 +121,15 @@ bool FileSystem::readFile(const std::string& path, std::string& out, std::size_t
     ::close(fd);
     out = std::move(bytes);
     return true;
+}
+
+std::unique_ptr<FileStream> FileSystem::openFile(const std::string& path, std::size_t maxBytes) {
+    std::size_t size = 0;
+    int fd = openRegularFile(path, maxBytes, size);
+    if (fd < 0) {
+        return nullptr;
+    }
+    return std::make_unique<DescriptorStream>(fd, size);
 }
 
 int FileSystem::createTemporary(const std::string& targetPath, std::string& temporaryPath) {

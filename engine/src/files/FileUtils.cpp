@@ -1,6 +1,7 @@
 #include "mk/files/FileUtils.h"
 
 #include "mk/base/Log.h"
+#include "mk/files/FileStream.h"
 #include "mk/files/FileSystem.h"
 #include "mk/platform/ContentReader.h"
 
@@ -69,6 +70,11 @@ bool createFolders(const std::string& path, std::string& failure) {
         return false;
     }
     return true;
+}
+
+/// Why the file layer just failed to read a file of at most `maxBytes`, from errno.
+std::string failureOf(std::size_t maxBytes) {
+    return errno == EFBIG ? "larger than " + std::to_string(maxBytes) + " bytes" : std::strerror(errno);
 }
 
 } // namespace
@@ -152,8 +158,20 @@ bool FileUtils::readFile(const std::string& fullPath, std::string& out, std::siz
     if (FileSystem::current().readFile(fullPath, out, maxBytes)) {
         return true;
     }
-    error = errno == EFBIG ? "larger than " + std::to_string(maxBytes) + " bytes" : std::strerror(errno);
+    error = failureOf(maxBytes);
     return false;
+}
+
+std::unique_ptr<FileStream> FileUtils::openFile(const std::string& fullPath, std::size_t maxBytes,
+                                                std::string& error) const {
+    if (isContentPath(fullPath)) {
+        return getContentReader().open(fullPath, maxBytes, error);
+    }
+    std::unique_ptr<FileStream> stream = FileSystem::current().openFile(fullPath, maxBytes);
+    if (!stream) {
+        error = failureOf(maxBytes);
+    }
+    return stream;
 }
 
 bool FileUtils::isContentPath(const std::string& fullPath) const {

@@ -5,6 +5,7 @@
 
 #include "mk/audio/AudioEngine.h"
 #include "mk/caches/TextureCache.h"
+#include "mk/files/FileStream.h"
 #include "mk/files/FileUtils.h"
 #include "mk/files/PropertyList.h"
 #include "mk/ui/Label.h"
@@ -19,10 +20,25 @@ namespace {
 
 class SdlContentReaderTest : public mk_test::HeadlessTest {
 protected:
+    /// The stream read out of order: from offset 3 to past the end, the first two bytes, then from
+    /// offset 1 to the end; reads past the end give nothing.
+    static std::string piecesOf(mk::FileStream& stream) {
+        char buffer[16] = {};
+        std::string pieces;
+        pieces.append(buffer, stream.read(3, buffer, sizeof buffer));
+        pieces.append(buffer, stream.read(0, buffer, 2));
+        pieces.append(buffer, stream.read(1, buffer, sizeof buffer));
+        EXPECT_EQ(stream.read(stream.size(), buffer, 1), 0u);
+        EXPECT_EQ(stream.read(stream.size() + 10, buffer, 1), 0u);
+        return pieces;
+    }
+
     mk::SdlContentReader reader_;
 };
 
-TEST_F(SdlContentReaderTest, ReadsWholeFilesAndRefusesMissingOnesFoldersAndOversizedOnes) {
+// Read whole or in pieces at offsets (as a font face reads its file), a file gives the same bytes,
+// and a file that cannot be read gives the same reason either way.
+TEST_F(SdlContentReaderTest, ReadsFilesWholeOrInPiecesAndRefusesMissingOnesFoldersAndOversizedOnes) {
     std::string binary("a\0b\xff\n", 5);
     std::string path = writeContent("blob.bin", binary);
     std::filesystem::create_directories(contentDir() + "folder");
@@ -41,10 +57,19 @@ TEST_F(SdlContentReaderTest, ReadsWholeFilesAndRefusesMissingOnesFoldersAndOvers
         bool read = reader_.read(c.path, out, c.maxBytes, error);
         EXPECT_EQ(read, c.error.empty());
         EXPECT_EQ(out, read ? binary : "untouched");
+        std::string openError;
+        std::unique_ptr<mk::FileStream> stream = reader_.open(c.path, c.maxBytes, openError);
+        EXPECT_EQ(stream != nullptr, read);
         if (c.error != "*") {
             EXPECT_EQ(error, c.error);
+            EXPECT_EQ(openError, c.error);
         } else {
             EXPECT_FALSE(error.empty());
+            EXPECT_FALSE(openError.empty());
+        }
+        if (stream) {
+            EXPECT_EQ(stream->size(), binary.size());
+            EXPECT_EQ(piecesOf(*stream), binary.substr(3) + binary.substr(0, 2) + binary.substr(1, 4));
         }
     }
 }

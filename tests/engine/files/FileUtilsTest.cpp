@@ -1,7 +1,11 @@
 #include "TemporaryFolder.h"
 
 #include "mk/base/LogCapture.h"
+#include "mk/files/FileStream.h"
 #include "mk/files/FileUtils.h"
+
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +105,45 @@ TEST_F(FileUtilsTest, ReadBytesReadsWholeFilesByPathOrContentName) {
     EXPECT_EQ(out, binary);
     EXPECT_FALSE(files().readBytes("missing.bin", out));
     EXPECT_FALSE(files().readBytes(folder_.file("content"), out));
+}
+
+// What lies outside the content (a system font) is read from the disk at offsets, with the checks a
+// whole read makes; content goes through the content reader.
+TEST_F(FileUtilsTest, OpenFileReadsAtOffsetsAndRefusesWhatReadFileRefuses) {
+    std::string binary("a\0b\xff\n", 5);
+    folder_.write("content/blob.bin", binary);
+    folder_.write("elsewhere/blob.bin", binary);
+    folder_.write("elsewhere/inner/x", "x");
+    std::string pipe = folder_.file("elsewhere/fifo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    files().setSearchPaths({folder_.file("content")});
+    struct Case {
+        std::string path;
+        std::size_t maxBytes;
+        std::string error;
+    };
+    const Case cases[] = {
+        {folder_.file("content/blob.bin"), 5, ""},
+        {folder_.file("elsewhere/blob.bin"), 5, ""},
+        {folder_.file("elsewhere/blob.bin"), 4, "larger than 4 bytes"},
+        {folder_.file("elsewhere/missing.bin"), 5, std::strerror(ENOENT)},
+        {folder_.file("elsewhere/inner"), 5, std::strerror(EISDIR)},
+        {pipe, 5, std::strerror(EINVAL)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        std::unique_ptr<mk::FileStream> stream = files().openFile(c.path, c.maxBytes, error);
+        EXPECT_EQ(error, c.error);
+        ASSERT_EQ(stream != nullptr, c.error.empty());
+        if (stream) {
+            char piece[8] = {};
+            EXPECT_EQ(stream->size(), binary.size());
+            EXPECT_EQ(std::string(piece, stream->read(2, piece, sizeof piece)), binary.substr(2));
+            EXPECT_EQ(std::string(piece, stream->read(0, piece, 2)), binary.substr(0, 2));
+            EXPECT_EQ(stream->read(5, piece, 1), 0u);
+        }
+    }
 }
 
 TEST_F(FileUtilsTest, ReadBytesDoesNotHangOnAPipe) {

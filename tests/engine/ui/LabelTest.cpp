@@ -327,6 +327,82 @@ TEST_F(LabelTest, EachFontIsOpenedOncePerSize) {
     EXPECT_EQ(FontCache::getInstance().getFontCount(), opened + 1);
 }
 
+/// The pixels of `text` drawn with `font`, row by row without the padding; empty when it draws nothing.
+std::string pixelsOf(TTF_Font* font, const std::string& text) {
+    SDL_Surface* drawn =
+        font ? TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    if (!drawn) {
+        return std::string();
+    }
+    std::string pixels = std::to_string(drawn->w) + "x" + std::to_string(drawn->h) + ":";
+    for (int y = 0; y < drawn->h; ++y) {
+        pixels.append(static_cast<const char*>(drawn->pixels) + y * drawn->pitch, std::size_t(drawn->w) * 4);
+    }
+    SDL_FreeSurface(drawn);
+    return pixels;
+}
+
+// A font face reads its file a piece at a time, from the content folder or (a system font) straight
+// from the disk; it must draw what the same face drawn from the whole file in memory draws.
+TEST_F(LabelTest, AFontReadInPiecesDrawsWhatTheWholeFileDraws) {
+    FileUtils& files = FileUtils::getInstance();
+    const FontFace faces[] = {{files.fullPathForFilename("pomelle.ttf"), 0},
+                              {files.fullPathForFilename("cry.ttf"), 0},
+                              SystemFonts::find("Helvetica"),
+                              SystemFonts::find("Helvetica Bold")};
+    const std::string line = "耳かきでスッキリ！ Ear 0123";
+    for (const FontFace& face : faces) {
+        SCOPED_TRACE(face.path);
+        TTF_Font* streamed = FontCache::getInstance().getFont(face.path, face.index, 32);
+        ASSERT_NE(streamed, nullptr);
+        std::string bytes;
+        ASSERT_TRUE(files.readBytes(face.path, bytes));
+        TTF_Font* whole =
+            TTF_OpenFontIndexRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, 32, face.index);
+        ASSERT_NE(whole, nullptr);
+        std::string expected = pixelsOf(whole, line);
+        TTF_CloseFont(whole);
+        EXPECT_GT(expected.size(), 1000u);
+        EXPECT_TRUE(pixelsOf(streamed, line) == expected);
+    }
+}
+
+// A font file that is no font, is empty, a folder, or larger than any font (a sparse file: nothing
+// of it is read) opens at no size; it is logged once however many sizes ask, and a label in it
+// draws nothing.
+TEST_F(LabelTest, AFontThatCannotBeOpenedIsLoggedOnceAndDrawsNothing) {
+    writeContent("broken.ttf", "not a font, only text");
+    writeContent("empty.ttf", "");
+    std::filesystem::create_directories(contentDir() + "folder.ttf");
+    const std::string huge = contentDir() + "huge.ttf";
+    writeContent("huge.ttf", "");
+    std::filesystem::resize_file(huge, std::uintmax_t(300) << 20);
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {{"broken.ttf", ""},
+                          {"empty.ttf", ""},
+                          {"folder.ttf", ""},
+                          {"huge.ttf", "huge.ttf: larger than"},
+                          {"missing.ttf", "missing.ttf: no such file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = contentDir() + c.name;
+        for (int size : {30, 40, 30}) {
+            EXPECT_EQ(FontCache::getInstance().getFont(path, 0, size), nullptr);
+        }
+        EXPECT_EQ(logCount("font cannot be opened: " + path), 1u);
+        if (*c.reason != '\0') {
+            EXPECT_TRUE(logContains(c.reason));
+        }
+    }
+    Label* label = Label::createWithTTF("Hello", "broken.ttf", 30);
+    EXPECT_EQ(label->getStringNumLines(), 0);
+    EXPECT_EQ(label->getTexture(), nullptr);
+    EXPECT_EQ(logCount("font cannot be opened: " + contentDir() + "broken.ttf"), 1u);
+}
+
 } // namespace
 
 namespace {

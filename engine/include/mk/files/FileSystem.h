@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace mk {
@@ -8,9 +9,11 @@ namespace mk {
 /// The file operations the engine's reads, removals and atomic writes are made of.
 ///
 /// This class is the real thing, straight onto POSIX calls. It exists as a layer so that a test can
-/// install a subclass that fails or "crashes" at a chosen step (see tests/support: `FaultyFileSystem`) and check
-/// that no save is lost or torn. Every failing operation returns false (or -1) and leaves the reason
-/// in `errno`.
+/// install a subclass that fails or "crashes" at a chosen step (see tests/support: `FaultyFileSystem`) and
+/// check that no save is lost or torn. Every failing operation returns false (or -1) and leaves the reason in
+/// `errno`.
+class FileStream;
+
 class FileSystem {
 public:
     virtual ~FileSystem();
@@ -24,6 +27,9 @@ public:
     /// Reads a whole regular file, at most `maxBytes` of it; a larger file fails with EFBIG, a
     /// folder or device with EISDIR or EINVAL.
     virtual bool readFile(const std::string& path, std::string& out, std::size_t maxBytes);
+    /// Opens a whole regular file of at most `maxBytes` for reading a piece at a time; null as
+    /// `readFile` fails.
+    virtual std::unique_ptr<FileStream> openFile(const std::string& path, std::size_t maxBytes);
     /// Creates and opens a new, uniquely named file in the folder of `targetPath`; returns its
     /// descriptor and its path in `temporaryPath`, or -1.
     virtual int createTemporary(const std::string& targetPath, std::string& temporaryPath);

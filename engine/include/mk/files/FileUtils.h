@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace mk {
 
 class ContentReader;
+class FileStream;
 
 /// Where files are: the content folder(s) read-only, the writable folder for saves.
 ///
@@ -47,6 +49,10 @@ public:
     /// through `FileSystem`. False with the reason in `error` when it cannot be read.
     bool readFile(const std::string& fullPath, std::string& out, std::size_t maxBytes,
                   std::string& error) const;
+    /// Opens the file at `fullPath` for reading a piece at a time, from where `readFile` would read it;
+    /// null, with the reason in `error`, as `readFile` fails.
+    std::unique_ptr<FileStream> openFile(const std::string& fullPath, std::size_t maxBytes,
+                                         std::string& error) const;
     /// Whether `fullPath` lies along the search path, outside the writable folder. A search folder
     /// of "" holds every relative path (Android's assets are named so).
     bool isContentPath(const std::string& fullPath) const;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace mk {
+
+class FileStream;
 
 /// Reads the content files shipped with the game: pictures, sheets, fonts, sounds, bundle tables
 /// and settings. Content is read-only; saves never go through here.
@@ -23,6 +26,10 @@ public:
     /// cannot be read or holds more than `maxBytes`.
     virtual bool read(const std::string& path, std::string& out, std::size_t maxBytes,
                       std::string& error) const = 0;
+    /// Opens the file at `path` for reading a piece at a time; null, with the reason in `error`, as
+    /// `read` fails. A reader that has only whole files gives their bytes from memory.
+    virtual std::unique_ptr<FileStream> open(const std::string& path, std::size_t maxBytes,
+                                             std::string& error) const;
 };
 
 } // namespace mk

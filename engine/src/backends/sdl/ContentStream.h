@@ -5,11 +5,12 @@
 
 namespace mk {
 
-/// A content file as an SDL_RWops, for the SDL libraries' *_RW loaders: its bytes are read through
-/// the engine's content reader and owned by the stream, so closing it frees them.
+/// A content file as an SDL_RWops, for the SDL libraries' *_RW loaders: read through the engine's
+/// file lookup a piece at a time as the loader asks, so a large font or a piece of music is never
+/// held whole. Closing the stream closes the file.
 class ContentStream {
 public:
-    /// The content file at `fullPath`; null (with SDL's error set to the reason) when it cannot be read.
+    /// The file at `fullPath`; null (with SDL's error set to the reason) when it cannot be read.
     static SDL_RWops* open(const std::string& fullPath);
 };
 

@@ -1,18 +1,11 @@
 #include "backends/sdl/FontCache.h"
 
+#include "backends/sdl/ContentStream.h"
 #include "mk/base/Log.h"
-#include "mk/files/FileUtils.h"
 
 #include <SDL_ttf.h>
 
 namespace mk {
-
-namespace {
-
-// Font files stay well inside this; a bound keeps a stray huge file from taking all memory.
-constexpr std::size_t MAX_FONT_BYTES = 256u * 1024u * 1024u;
-
-} // namespace
 
 FontCache& FontCache::getInstance() {
     static FontCache instance;
@@ -54,8 +47,7 @@ TTF_Font* FontCache::getFont(const std::string& fullPath, int faceIndex, int poi
     if (found != fonts_.end()) {
         return found->second;
     }
-    const std::string* bytes = fileBytes(fullPath);
-    SDL_RWops* file = bytes ? SDL_RWFromConstMem(bytes->data(), int(bytes->size())) : nullptr;
+    SDL_RWops* file = ContentStream::open(fullPath);
     TTF_Font* font = file ? TTF_OpenFontIndexRW(file, 1, pointSize, faceIndex) : nullptr;
     if (!font) {
         if (!reportedFailures_[fullPath]) {
@@ -71,20 +63,6 @@ TTF_Font* FontCache::getFont(const std::string& fullPath, int faceIndex, int poi
     }
     fonts_.emplace(key, font);
     return font;
-}
-
-const std::string* FontCache::fileBytes(const std::string& fullPath) {
-    auto found = files_.find(fullPath);
-    if (found != files_.end()) {
-        return &found->second;
-    }
-    std::string bytes;
-    std::string error;
-    if (!FileUtils::getInstance().readFile(fullPath, bytes, MAX_FONT_BYTES, error)) {
-        SDL_SetError("%s: %s", fullPath.c_str(), error.c_str());
-        return nullptr;
-    }
-    return &files_.emplace(fullPath, std::move(bytes)).first->second;
 }
 
 } // namespace mk

@@ -12,9 +12,9 @@ namespace mk {
 /// once.
 ///
 /// SDL_ttf needs no window: metrics and rasterising work in headless runs too. Fonts stay open for the
-/// life of the program (they are few and read-only). Each file is read once and its bytes shared by
-/// all its sizes: a Japanese font collection is some 20 MB, and reading it again for every size took
-/// longer than a frame and as much memory again.
+/// life of the program (they are few and read-only). Each reads its file a piece at a time as it
+/// needs it: a Japanese font collection is some 20 MB, of which a face reads a few tables and the
+/// glyphs it draws, while reading it whole took longer than a frame and held it all.
 class FontCache {
 public:
     static FontCache& getInstance();
@@ -33,12 +33,9 @@ private:
     FontCache() = default;
     ~FontCache();
     bool ensureInit();
-    /// The bytes of the font file at `fullPath`, read once; null (with SDL's error set) when unreadable.
-    const std::string* fileBytes(const std::string& fullPath);
 
     using Key = std::tuple<std::string, int, int, int, bool>;
     std::map<Key, _TTF_Font*> fonts_;
-    std::map<std::string, std::string> files_;
     std::map<std::string, bool> reportedFailures_;
     bool initFailed_ = false;
 };

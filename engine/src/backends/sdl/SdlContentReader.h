@@ -12,6 +12,10 @@ public:
     bool exists(const std::string& path) const override;
     bool read(const std::string& path, std::string& out, std::size_t maxBytes,
               std::string& error) const override;
+    /// Reads the file where it lies (on Android the asset must be stored uncompressed in the APK for
+    /// reads at offsets to be cheap).
+    std::unique_ptr<FileStream> open(const std::string& path, std::size_t maxBytes,
+                                     std::string& error) const override;
 };
 
 } // namespace mk

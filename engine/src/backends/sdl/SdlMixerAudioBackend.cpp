@@ -92,7 +92,7 @@ bool SdlMixerAudioBackend::play(int id, const std::string& fullPath, bool loop, 
 }
 
 bool SdlMixerAudioBackend::playMusic(int id, const std::string& fullPath, float volume) {
-    // The file's bytes are small; the stream holds them and the decoding runs as the music plays.
+    // The stream reads the file and the decoding runs as the music plays.
     SDL_RWops* file = ContentStream::open(fullPath);
     music_ = file ? Mix_LoadMUS_RW(file, 1) : nullptr;
     if (!music_ || Mix_PlayMusic(music_, -1) != 0) {
