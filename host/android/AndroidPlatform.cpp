@@ -110,10 +110,9 @@ int AndroidPlatform::pumpFrames() {
         }
         waitForNextFrame(frameStart);
     }
-    // The game's own end and the system's both save first, as going to the background does.
-    if (!inBackground_) {
-        mk::Platform::enterBackground();
-    }
+    // The game's own end and the system's both save first, as going to the background does; no
+    // frame ran since the app went there, so what it saved then stands.
+    enterBackground();
     return 0;
 }
 
@@ -142,16 +141,10 @@ void AndroidPlatform::handle(const SDL_Event& event) {
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         finger_.cancel();
-        if (!inBackground_) {
-            inBackground_ = true;
-            mk::Platform::enterBackground();
-        }
+        enterBackground();
         break;
     case SDL_APP_DIDENTERFOREGROUND:
-        if (inBackground_) {
-            inBackground_ = false;
-            mk::Platform::enterForeground();
-        }
+        enterForeground();
         break;
     case SDL_WINDOWEVENT:
         // A screen that was covered or restored shows its picture again, though nothing changed.

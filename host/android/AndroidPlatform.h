@@ -57,5 +57,4 @@ private:
     mk::Size frame_;
     FirstFinger finger_;
     bool closing_ = false;
-    bool inBackground_ = false;
 };

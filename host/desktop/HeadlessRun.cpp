@@ -49,11 +49,11 @@ int HeadlessRun::run(const HostOptions& options, WindowLoop* window) {
     case ScriptRunner::Outcome::Interrupted:
     case ScriptRunner::Outcome::GameEnded:
         // Leaving, however it happens, saves as going to the background does on a phone.
-        mk::Platform::enterBackground();
+        mk::Platform::closing();
         std::fflush(stdout);
         return 0;
     case ScriptRunner::Outcome::OutputLost:
-        mk::Platform::enterBackground();
+        mk::Platform::closing();
         std::fprintf(stderr, "mimi: the log could not be written; the run ends, saved\n");
         return 1;
     case ScriptRunner::Outcome::Failed:

@@ -1,7 +1,6 @@
 #include "WindowLoop.h"
 
 #include "WindowFit.h"
-#include "mk/platform/Platform.h"
 
 #include "mk/director/Director.h"
 
@@ -85,7 +84,7 @@ int WindowLoop::run() {
         waitForNextFrame(frameStart);
     }
     // Closing the window and the game's own end both save first, as going to the background does.
-    mk::Platform::enterBackground();
+    mk::Platform::closing();
     return 0;
 }
 
@@ -124,16 +123,10 @@ void WindowLoop::handleWindowEvent(const SDL_WindowEvent& event) {
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         finger_.cancel();
-        if (!inBackground_) {
-            inBackground_ = true;
-            mk::Platform::enterBackground();
-        }
+        platform_.enterBackground();
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (inBackground_) {
-            inBackground_ = false;
-            mk::Platform::enterForeground();
-        }
+        platform_.enterForeground();
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "GameWindow.h"
 #include "MouseFinger.h"
+#include "mk/platform/Platform.h"
 
 #include <SDL.h>
 #include <string>
@@ -19,7 +20,8 @@
 /// the window only for its own events, its pace and its picture.
 class WindowLoop {
 public:
-    WindowLoop() = default;
+    /// A window whose focus sends `platform`'s game to the background and back.
+    explicit WindowLoop(mk::Platform& platform) : platform_(platform) {}
     ~WindowLoop();
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
@@ -52,8 +54,8 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& event);
     void showEmptyFrame();
 
+    mk::Platform& platform_;
     GameWindow window_;
     MouseFinger finger_;
     bool closing_ = false;
-    bool inBackground_ = false;
 };

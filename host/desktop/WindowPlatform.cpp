@@ -18,7 +18,7 @@ std::unique_ptr<mk::HostBridge> WindowPlatform::createHostBridge() {
 
 int WindowPlatform::pumpFrames() {
     mk::PageLoader::useCurl();
-    WindowLoop window;
+    WindowLoop window(*this);
     std::string error;
     if (!window.open(error)) {
         std::fprintf(stderr, "mimi: %s\n", error.c_str());

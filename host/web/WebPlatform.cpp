@@ -62,19 +62,15 @@ int WebPlatform::pumpFrames() {
 
 void WebPlatform::pageHidden() {
     finger_.cancel();
-    if (inBackground_) {
+    if (inBackground()) {
         return;
     }
-    inBackground_ = true;
-    mk::Platform::enterBackground();
+    enterBackground();
     WebFileSystem::persist();
 }
 
 void WebPlatform::pageShown() {
-    if (inBackground_) {
-        inBackground_ = false;
-        mk::Platform::enterForeground();
-    }
+    enterForeground();
     WebHostBridge::postingMayHaveClosed();
 }
 

@@ -52,5 +52,4 @@ private:
     GameWindow canvas_;
     Uint64 last_ = 0;
     MouseFinger finger_;
-    bool inBackground_ = false;
 };

@@ -264,7 +264,7 @@ TEST_F(AndroidPlatformTest, TheInformationPageIsAnsweredFromTheAssets) {
     SDL_Event quit = app(SDL_QUIT);
     SDL_PushEvent(&quit);
     EXPECT_EQ(phone.pumpFrames(), 0);
-    mk::Platform::enterForeground();
+    phone.enterForeground();
 
     mk::PageResult page;
     auto ticket = mk::PageLoader::get().start(AppSettings::load().infoPageAddress(),

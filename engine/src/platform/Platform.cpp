@@ -23,6 +23,12 @@ bool isFolder(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+void tellBackground() {
+    if (Application* app = Application::getInstance()) {
+        app->applicationDidEnterBackground();
+    }
+}
+
 } // namespace
 
 ContentReader& Platform::contentReader() {
@@ -85,15 +91,25 @@ void Platform::backKey() {
 }
 
 void Platform::enterBackground() {
-    if (Application* app = Application::getInstance()) {
-        app->applicationDidEnterBackground();
+    if (inBackground_) {
+        return;
     }
+    inBackground_ = true;
+    tellBackground();
 }
 
 void Platform::enterForeground() {
+    if (!inBackground_) {
+        return;
+    }
+    inBackground_ = false;
     if (Application* app = Application::getInstance()) {
         app->applicationWillEnterForeground();
     }
+}
+
+void Platform::closing() {
+    tellBackground();
 }
 
 } // namespace mk

@@ -1,6 +1,7 @@
 // Installing a platform puts each of its services where the engine and the game find them.
 #include "mk_test/HeadlessTest.h"
 #include "mk_test/MemoryContentReader.h"
+#include "mk_test/RecordingApplication.h"
 #include "mk_test/RecordingHostBridge.h"
 
 #include "mk/base/WallClock.h"
@@ -75,6 +76,40 @@ TEST_F(PlatformTest, AWritableFolderThatCannotBeMadeFailsTheInstall) {
     EXPECT_FALSE(mk::Platform::install(platform, error));
     EXPECT_NE(error.find(file + "/data"), std::string::npos) << error;
     mk::Log::setSink(nullptr);
+}
+
+// Devices repeat themselves (two focus losses, a hidden page hidden again) and announce a return
+// that never left; the game hears each change once. Closing saves whatever the state.
+TEST_F(PlatformTest, TheGameHearsEachGoAndReturnOnceAndClosingAlwaysSaves) {
+    struct Case {
+        const char* steps; // b: background, f: foreground, c: closing
+        std::vector<std::string> heard;
+        bool inBackground;
+    };
+    const Case cases[] = {
+        {"bbff", {"background", "foreground"}, false},
+        {"fb", {"background"}, true},
+        {"bfbf", {"background", "foreground", "background", "foreground"}, false},
+        {"c", {"background"}, false},
+        {"bc", {"background", "background"}, true},
+        {"bcf", {"background", "background", "foreground"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        TestPlatform platform;
+        mk_test::RecordingApplication game;
+        for (const char* step = c.steps; *step; ++step) {
+            if (*step == 'b') {
+                platform.enterBackground();
+            } else if (*step == 'f') {
+                platform.enterForeground();
+            } else {
+                mk::Platform::closing();
+            }
+        }
+        EXPECT_EQ(game.calls, c.heard);
+        EXPECT_EQ(platform.inBackground(), c.inBackground);
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "HeadlessRun.h"
 
-#include "mk/director/Application.h"
 #include "mk/director/Director.h"
 #include "mk/nodes/Scene.h"
+#include "mk_test/RecordingApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 namespace {
 
 // An application that notes which hooks the host called, and can end the game after some frames.
-class HookRecorder : public mk::Application {
+class HookRecorder : public mk_test::RecordingApplication {
 public:
     bool applicationDidFinishLaunching() override {
-        calls.push_back("launch");
+        RecordingApplication::applicationDidFinishLaunching();
         mk::Director* director = mk::Director::getInstance();
         director->setDesignResolutionSize(640, 1136, mk::ResolutionPolicy::SHOW_ALL);
         mk::Scene* scene = mk::Scene::create();
@@ -28,10 +28,7 @@ public:
         director->runWithScene(scene);
         return startSucceeds;
     }
-    void applicationDidEnterBackground() override { calls.push_back("background"); }
-    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
 
-    std::vector<std::string> calls;
     int endAfterFrames = 0;
     bool startSucceeds = true;
 };

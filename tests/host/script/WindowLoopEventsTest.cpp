@@ -1,11 +1,12 @@
 #include "WindowLoop.h"
+#include "WindowPlatform.h"
 
-#include "mk/director/Application.h"
 #include "mk/director/Director.h"
 #include "mk/events/EventDispatcher.h"
 #include "mk/events/EventListenerKeyboard.h"
 #include "mk/events/EventListenerTouchOneByOne.h"
 #include "mk/nodes/Scene.h"
+#include "mk_test/RecordingApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 #include <vector>
 
 namespace {
-
-class HookRecorder : public mk::Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override { calls.push_back("background"); }
-    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
-    std::vector<std::string> calls;
-};
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event event{};
@@ -90,8 +83,9 @@ protected:
     void frame() { director->mainLoop(1.0f / 60); }
 
     mk::Director* director = nullptr;
-    HookRecorder app;
-    WindowLoop window;
+    mk_test::RecordingApplication app;
+    WindowPlatform platform{HostOptions{}};
+    WindowLoop window{platform};
     std::vector<std::string> seen;
 };
 
@@ -134,7 +128,7 @@ TEST_F(WindowLoopEventsTest, LeavingTheWindowWithTheButtonDownCancelsTheTouch) {
 
 TEST_F(WindowLoopEventsTest, ClosingTheWindowOrQuittingAsksToClose) {
     for (const SDL_Event& event : {windowEvent(SDL_WINDOWEVENT_CLOSE), SDL_Event{SDL_QUIT}}) {
-        WindowLoop other;
+        WindowLoop other(platform);
         EXPECT_FALSE(other.isClosing());
         other.handle(event);
         EXPECT_TRUE(other.isClosing());

@@ -1,14 +1,15 @@
 #include "HeadlessRun.h"
 #include "WindowLoop.h"
+#include "WindowPlatform.h"
 
 #include "mk/actions/MoveBy.h"
 #include "mk/audio/AudioEngine.h"
-#include "mk/director/Application.h"
 #include "mk/director/Director.h"
 #include "mk/events/EventDispatcher.h"
 #include "mk/events/EventListenerTouchOneByOne.h"
 #include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Scene.h"
+#include "mk_test/RecordingApplication.h"
 #include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
@@ -29,10 +30,10 @@ constexpr int kFrameHeight = 96;
 
 // A green screen with a red 20 x 20 square that moves right by one design unit a frame, so every
 // frame differs from the one before; it can close the window or click into it after some frames.
-class MovingSquare : public mk::Application {
+class MovingSquare : public mk_test::RecordingApplication {
 public:
     bool applicationDidFinishLaunching() override {
-        calls.push_back("launch");
+        RecordingApplication::applicationDidFinishLaunching();
         mk::Director* director = mk::Director::getInstance();
         director->setDesignResolutionSize(kFrameWidth, kFrameHeight, mk::ResolutionPolicy::SHOW_ALL);
         mk::Scene* scene = mk::Scene::create();
@@ -62,9 +63,6 @@ public:
         director->runWithScene(scene);
         return true;
     }
-    void applicationDidEnterBackground() override { calls.push_back("background"); }
-    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
-
     static void pushMouseClick() {
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event click{};
@@ -76,7 +74,6 @@ public:
         }
     }
 
-    std::vector<std::string> calls;
     int updates = 0;
     int clickAfterFrames = 0;
     int closeAfterFrames = 0;
@@ -120,6 +117,7 @@ protected:
 
     mk::Director* director = nullptr;
     MovingSquare app;
+    WindowPlatform platform{HostOptions{}};
     std::string scriptPath;
     std::string shotPath;
 };
@@ -130,7 +128,7 @@ Rgb pixelAt(SDL_Surface* rgba, int x, int y) {
 }
 
 TEST_F(WindowScriptTest, EveryFrameIsDrawnInTheWindowAndTheScreenshotReadsItBack) {
-    WindowLoop window;
+    WindowLoop window(platform);
     std::string error;
     ASSERT_TRUE(window.open(error)) << error;
     EXPECT_EQ(0, runScript(window, "frames 10\nscreenshot " + shotPath + "\n"));
@@ -159,7 +157,7 @@ TEST_F(WindowScriptTest, EveryFrameIsDrawnInTheWindowAndTheScreenshotReadsItBack
 TEST_F(WindowScriptTest, TheScriptIsTheOnlyInputAndClosingTheWindowEndsTheRunSaved) {
     app.clickAfterFrames = 2;
     app.closeAfterFrames = 5;
-    WindowLoop window;
+    WindowLoop window(platform);
     std::string error;
     ASSERT_TRUE(window.open(error)) << error;
     EXPECT_EQ(0, runScript(window, "frames 3\ntap 32 48\nframes 100\nthis line is never read\n"));
@@ -169,6 +167,19 @@ TEST_F(WindowScriptTest, TheScriptIsTheOnlyInputAndClosingTheWindowEndsTheRunSav
     EXPECT_LT(director->getTotalFrames(), 10u);
 }
 
+TEST_F(WindowScriptTest, AWindowClosedWhileUnfocusedSavesAgainOnTheWayOut) {
+    app.closeAfterFrames = 3;
+    WindowLoop window(platform);
+    std::string error;
+    ASSERT_TRUE(window.open(error)) << error;
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    EXPECT_EQ(0, window.run());
+    EXPECT_EQ((std::vector<std::string>{"launch", "background", "background"}), app.calls);
+}
+
 TEST_F(WindowScriptTest, AScriptedWindowTakesOnlyClosingEvents) {
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
@@ -176,7 +187,7 @@ TEST_F(WindowScriptTest, AScriptedWindowTakesOnlyClosingEvents) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     for (const SDL_Event& event : {close, quit}) {
-        WindowLoop window;
+        WindowLoop window(platform);
         window.handleScripted(event);
         EXPECT_TRUE(window.isClosing());
     }
@@ -184,7 +195,7 @@ TEST_F(WindowScriptTest, AScriptedWindowTakesOnlyClosingEvents) {
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    WindowLoop window;
+    WindowLoop window(platform);
     window.handleScripted(focus);
     EXPECT_FALSE(window.isClosing());
     EXPECT_TRUE(app.calls.empty());

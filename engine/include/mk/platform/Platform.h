@@ -21,8 +21,8 @@ class HostBridge;
 /// reach the device only through what a platform installed; a new host is one folder with one
 /// class derived from this one.
 ///
-/// A host fills in the pure virtual members (what it provides) and calls the static members (what
-/// the engine offers it) from its frame pump. Everything runs on the engine's main thread.
+/// A host fills in the pure virtual members (what it provides) and calls the others (what the
+/// engine offers it) from its frame pump. Everything runs on the engine's main thread.
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -50,7 +50,7 @@ public:
     virtual std::optional<std::int64_t> wallClockStart() const { return std::nullopt; }
     /// The frame pump: once the device is ready (a window, a surface, a sound device), launches the
     /// game and runs frames until the program ends, feeding the engine the device's input and
-    /// lifecycle through the static members below. Returns the program's exit status.
+    /// lifecycle through the members below. Returns the program's exit status.
     virtual int pumpFrames() = 0;
 
     // What the engine offers a host -------------------------------------------------------------
@@ -73,10 +73,19 @@ public:
     static void touch(TouchPhase phase, const Vec2& framePoint);
     /// Queues a press of the back key for the next frame.
     static void backKey();
-    /// The program went to the background, or is closing: the game saves what must survive.
-    static void enterBackground();
-    /// The program came back to the foreground.
-    static void enterForeground();
+    /// The device sent the program to the background: the game saves what must survive and rests.
+    /// Once: the device saying so again before the program comes back changes nothing.
+    void enterBackground();
+    /// The device brought the program back; nothing when it was not in the background.
+    void enterForeground();
+    /// Whether the device has the program in the background.
+    bool inBackground() const { return inBackground_; }
+    /// The program is closing: the game saves what must survive, as going to the background does,
+    /// whether or not it is there already.
+    static void closing();
+
+private:
+    bool inBackground_ = false;
 };
 
 /// A host's whole program:
@@ -97,7 +106,7 @@ public:
 ///         // each device event: mk::Platform::touch(...), backKey(), enterBackground() ...
 ///         mk::Platform::frame(dt);
 ///     }
-///     mk::Platform::enterBackground();                        // leaving saves, as on a phone
+///     enterBackground();                                      // leaving saves, as on a phone
 ///
 /// Tests need no platform: they set the engine's services one by one (see tests/support).
 
