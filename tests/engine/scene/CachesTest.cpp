@@ -140,6 +140,100 @@ std::string withClaimedSize(std::string png, std::uint32_t width, std::uint32_t 
     return png;
 }
 
+// `png` with a chunk of `type` and `data` put in just before its first picture data.
+std::string withChunk(const std::string& png, const std::string& type, const std::string& data) {
+    std::size_t at = png.find("IDAT") - 4;
+    std::string chunk = type + data;
+    std::string bytes;
+    auto put = [&bytes](std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            bytes += char(value >> (24 - 8 * i));
+        }
+    };
+    put(std::uint32_t(data.size()));
+    bytes += chunk;
+    put(crc32Of(chunk));
+    return png.substr(0, at) + bytes + png.substr(at);
+}
+
+std::string savedPicture(SDL_Surface* surface, const std::string& path) {
+    EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    return readFile(path);
+}
+
+TEST_F(CachesTest, APictureIsOpaqueUnlessAPixelOfItCanBeSeenThrough) {
+    // Black pictures, 5 x 3: without an alpha channel, as indexed colours, and with one.
+    const std::string rgb = savedPicture(SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 24, SDL_PIXELFORMAT_RGB24),
+                                         contentDir() + "rgb.png");
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 8, SDL_PIXELFORMAT_INDEX8);
+    const std::string palette = savedPicture(indexed, contentDir() + "palette.png");
+    SDL_Surface* nearly = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(nearly, nullptr, SDL_MapRGBA(nearly->format, 0, 0, 0, 255));
+    static_cast<std::uint8_t*>(nearly->pixels)[nearly->pitch * 2 + 4 * 4 + 3] = 254;
+    savedPicture(nearly, contentDir() + "nearly.png");
+    writeImage("full.png", 5, 3, 0x000000ffu);
+    // A transparency chunk makes black clear in the first two.
+    writeContent("rgb-keyed.png", withChunk(rgb, "tRNS", std::string(6, '\0')));
+    writeContent("palette-keyed.png", withChunk(palette, "tRNS", std::string(1, '\0')));
+    const std::pair<const char*, bool> cases[] = {
+        {"rgb.png", true},  {"rgb-keyed.png", false}, {"palette.png", true}, {"palette-keyed.png", false},
+        {"full.png", true}, {"nearly.png", false},
+    };
+    for (const auto& [name, opaque] : cases) {
+        Texture2D* texture = textures().addImage(name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_EQ(texture->isOpaque(), opaque) << name;
+        if (!opaque && std::string(name).find("keyed") != std::string::npos) {
+            const auto* pixels = static_cast<const std::uint8_t*>(SdlImage::surfaceOf(texture)->pixels);
+            EXPECT_EQ(pixels[3], 0) << name << ": the keyed colour is clear";
+        }
+    }
+}
+
+TEST_F(CachesTest, ClearPixelsTakeTheMeanColourOfTheirNeighboursAnywhereAcrossAWidePicture) {
+    // A clear black field 130 pixels wide with single pixels at both ends and in the middle.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 130, 6, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
+    auto paint = [&](int x, int y, std::array<int, 4> rgba) {
+        auto* p = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        for (int c = 0; c < 4; ++c) {
+            p[c] = std::uint8_t(rgba[c]);
+        }
+    };
+    paint(0, 3, {0, 255, 0, 255});
+    paint(60, 1, {255, 0, 0, 255});
+    paint(62, 1, {0, 0, 255, 40}); // faint, but it shows: it gives its colour too
+    paint(63, 2, {255, 0, 0, 255});
+    paint(64, 5, {0, 0, 255, 255});
+    paint(129, 0, {0, 0, 255, 255});
+    ASSERT_EQ(IMG_SavePNG(surface, (contentDir() + "wide.png").c_str()), 0);
+    SDL_FreeSurface(surface);
+
+    Texture2D* texture = textures().addImage("wide.png");
+    ASSERT_NE(texture, nullptr);
+    SDL_Surface* pixels = SdlImage::surfaceOf(texture);
+    auto pixel = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    const struct {
+        int x, y;
+        std::array<int, 4> expected;
+    } cases[] = {
+        {1, 3, {0, 255, 0, 0}},   {0, 2, {0, 255, 0, 0}},    {2, 1, {0, 255, 0, 0}}, // two out, at a corner
+        {3, 3, {0, 0, 0, 0}},     {61, 1, {127, 0, 127, 0}}, {61, 0, {127, 0, 127, 0}},
+        {64, 2, {255, 0, 0, 0}},  {64, 3, {255, 0, 0, 0}},   {65, 1, {255, 0, 0, 0}}, // past the 64th
+        {66, 2, {0, 0, 0, 0}},    {63, 5, {0, 0, 255, 0}},   {62, 1, {0, 0, 255, 40}},
+        {128, 1, {0, 0, 255, 0}}, {127, 2, {0, 0, 255, 0}},  {126, 0, {0, 0, 0, 0}},
+        {129, 3, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pixel(c.x, c.y), c.expected) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(CachesTest, PicturesTooLargeOrOfUnknownSizeAreRefusedBeforeDecoding) {
     std::string small = readFile(writeImage("small.png", 4, 4));
     SDL_Surface* bitmap = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace mk {
@@ -20,8 +19,10 @@ constexpr int BLEED_PASSES = 2;
 // those keep whatever colour the file gave them (black, mostly): a dark rim shows along every edge,
 // and a seam wherever two layers meet. Giving each clear pixel near a visible one the mean colour of
 // its visible neighbours, alpha left at 0, makes the mix the edge's own colour.
-// The masks below hold one byte per pixel, 0 or 1, and are worked eight bytes at a time.
-constexpr std::uint64_t ONES = 0x0101010101010101ull;
+// The masks below hold one bit per pixel, 64 pixels to a word, each row starting on a new word: a
+// pass over a whole mask then costs a few operations per 64 pixels, and only the clear pixels at an
+// edge are looked at one by one.
+using Bits = std::uint64_t;
 
 std::uint64_t eightAt(const std::uint8_t* p) {
     std::uint64_t bytes;
@@ -29,126 +30,168 @@ std::uint64_t eightAt(const std::uint8_t* p) {
     return bytes;
 }
 
-void putEight(std::uint8_t* p, std::uint64_t bytes) {
-    std::memcpy(p, &bytes, sizeof bytes);
+// The alpha bytes of two RGBA pixels read as one word, whatever the machine's byte order.
+std::uint64_t alphasOfTwo() {
+    static const std::uint8_t alphaBytes[8] = {0, 0, 0, 255, 0, 0, 0, 255};
+    return eightAt(alphaBytes);
+}
+
+Bits visibleBits(const std::uint8_t* pixels, int count) {
+    Bits bits = 0;
+    for (int i = 0; i < count; ++i) {
+        bits |= Bits(pixels[i * 4 + 3] > 0) << i;
+    }
+    return bits;
+}
+
+// The mask word of `count` pixels (at most 64). Most of a picture is runs of pixels that are all
+// opaque or all clear, told apart sixteen at a time by two tests on their eight words.
+Bits visibleWord(const std::uint8_t* pixels, int count, std::uint64_t alphas) {
+    Bits bits = 0;
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const std::uint8_t* p = pixels + i * 4;
+        const std::uint64_t a = eightAt(p), b = eightAt(p + 8), c = eightAt(p + 16), d = eightAt(p + 24);
+        const std::uint64_t e = eightAt(p + 32), f = eightAt(p + 40), g = eightAt(p + 48),
+                            h = eightAt(p + 56);
+        const std::uint64_t all = a & b & c & d & e & f & g & h;
+        const std::uint64_t any = a | b | c | d | e | f | g | h;
+        if ((all & alphas) == alphas) {
+            bits |= Bits(0xffff) << i;
+        } else if ((any & alphas) != 0) {
+            bits |= visibleBits(p, 16) << i;
+        }
+    }
+    if (i < count) {
+        bits |= visibleBits(pixels + i * 4, count - i) << i;
+    }
+    return bits;
+}
+
+// Which pixels show at all (alpha above 0).
+std::vector<Bits> visibleMask(const SDL_Surface* rgba, int words) {
+    const std::uint64_t alphas = alphasOfTwo();
+    std::vector<Bits> mask(std::size_t(rgba->h) * std::size_t(words));
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int k = 0; k < words; ++k) {
+            mask[std::size_t(y) * words + k] =
+                visibleWord(row + k * 64 * 4, std::min(64, rgba->w - k * 64), alphas);
+        }
+    }
+    return mask;
+}
+
+// Word `k` of a mask row moved one pixel right: bit i tells about pixel i - 1.
+Bits fromLeft(const Bits* row, int k) {
+    return (row[k] << 1) | (k > 0 ? row[k - 1] >> 63 : 0);
+}
+
+// Word `k` of a mask row moved one pixel left: bit i tells about pixel i + 1.
+Bits fromRight(const Bits* row, int k, int words) {
+    return (row[k] >> 1) | (k + 1 < words ? row[k + 1] << 63 : 0);
+}
+
+// Each pixel of `in` with its left and right neighbours; `tail` keeps the bits past the row's end clear.
+void spreadAcross(const Bits* in, Bits* out, int words, Bits tail) {
+    for (int k = 0; k < words; ++k) {
+        out[k] = fromLeft(in, k) | in[k] | fromRight(in, k, words);
+    }
+    out[words - 1] &= tail;
+}
+
+// Gives each clear pixel of word `k` of row `y` that `edges` names the mean colour of the coloured
+// pixels among its 3 x 3 neighbours.
+void colourEdges(SDL_Surface* rgba, const std::vector<Bits>& coloured, int words, int k, int y, Bits edges) {
+    auto* pixels = static_cast<std::uint8_t*>(rgba->pixels);
+    // For the rows above, at and below: whether the pixel left of, at and right of each bit is coloured.
+    Bits near[3][3] = {};
+    const std::uint8_t* rows[3] = {};
+    for (int r = 0; r < 3; ++r) {
+        const int ny = y - 1 + r;
+        if (ny < 0 || ny >= rgba->h) {
+            continue;
+        }
+        const Bits* row = &coloured[std::size_t(ny) * words];
+        near[r][0] = fromLeft(row, k);
+        near[r][1] = row[k];
+        near[r][2] = fromRight(row, k, words);
+        rows[r] = pixels + ny * rgba->pitch;
+    }
+    for (; edges != 0; edges &= edges - 1) {
+        const int bit = __builtin_ctzll(edges);
+        const int x = k * 64 + bit;
+        int sum[3] = {0, 0, 0};
+        int count = 0;
+        for (int r = 0; r < 3; ++r) {
+            for (int d = 0; d < 3; ++d) {
+                if ((near[r][d] >> bit) & 1) {
+                    const std::uint8_t* n = rows[r] + (x - 1 + d) * 4;
+                    sum[0] += n[0];
+                    sum[1] += n[1];
+                    sum[2] += n[2];
+                    ++count;
+                }
+            }
+        }
+        std::uint8_t* p = pixels + y * rgba->pitch + x * 4;
+        for (int c = 0; c < 3; ++c) {
+            p[c] = std::uint8_t(sum[c] / count);
+        }
+    }
 }
 
 void bleedEdgeColours(SDL_Surface* rgba) {
     const int w = rgba->w;
     const int h = rgba->h;
-    const std::size_t size = std::size_t(w) * std::size_t(h);
-    auto* pixels = static_cast<std::uint8_t*>(rgba->pixels);
-    auto at = [&](int x, int y) { return pixels + y * rgba->pitch + x * 4; };
-    // Each mask is written whole before it is read, so none is cleared first: for a big sheet that
-    // would cost as much as the spreading.
-    std::unique_ptr<std::uint8_t[]> coloured(new std::uint8_t[size]);
-    std::size_t clear = 0;
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = at(0, y);
-        std::uint8_t* out = &coloured[std::size_t(y) * w];
-        for (int x = 0; x < w; ++x) {
-            out[x] = row[x * 4 + 3] > 0;
-            clear += row[x * 4 + 3] == 0;
-        }
-    }
-    if (clear == 0) {
-        return;
-    }
+    const int words = (w + 63) / 64;
+    const Bits tail = w % 64 == 0 ? ~Bits(0) : (Bits(1) << (w % 64)) - 1;
+    std::vector<Bits> coloured = visibleMask(rgba, words);
+    std::vector<Bits> across(coloured.size());
+    std::vector<Bits> edge(coloured.size());
     // Which clear pixels have a coloured one among their 3 x 3 neighbours: the rows' spread, then the
-    // columns', in loops without a test per pixel, so that only the few clear pixels at an edge look
-    // at their neighbours one by one. Those coloured in a pass give their colour only in the next.
-    std::unique_ptr<std::uint8_t[]> across(new std::uint8_t[size]);
-    std::unique_ptr<std::uint8_t[]> edge(new std::uint8_t[size]);
-    std::vector<std::uint8_t> rowHasEdge(static_cast<std::size_t>(h));
+    // columns'. Those coloured in a pass give their colour only in the next.
     for (int pass = 0; pass < BLEED_PASSES; ++pass) {
         for (int y = 0; y < h; ++y) {
-            const std::uint8_t* in = &coloured[std::size_t(y) * w];
-            std::uint8_t* out = &across[std::size_t(y) * w];
-            if (w == 1) {
-                out[0] = in[0];
-                continue;
+            spreadAcross(&coloured[std::size_t(y) * words], &across[std::size_t(y) * words], words, tail);
+        }
+        Bits any = 0;
+        for (int y = 0; y < h; ++y) {
+            const Bits* mid = &across[std::size_t(y) * words];
+            const Bits* above = y > 0 ? mid - words : mid;
+            const Bits* below = y + 1 < h ? mid + words : mid;
+            const Bits* own = &coloured[std::size_t(y) * words];
+            Bits* out = &edge[std::size_t(y) * words];
+            for (int k = 0; k < words; ++k) {
+                out[k] = (mid[k] | above[k] | below[k]) & ~own[k];
+                any |= out[k];
             }
-            out[0] = in[0] | in[1];
-            int x = 1;
-            for (; x + 9 <= w; x += 8) {
-                putEight(out + x, eightAt(in + x - 1) | eightAt(in + x) | eightAt(in + x + 1));
-            }
-            for (; x + 1 < w; ++x) {
-                out[x] = in[x - 1] | in[x] | in[x + 1];
-            }
-            out[w - 1] = in[w - 2] | in[w - 1];
+        }
+        if (any == 0) {
+            return;
         }
         for (int y = 0; y < h; ++y) {
-            const std::uint8_t* mid = &across[std::size_t(y) * w];
-            const std::uint8_t* above = y > 0 ? mid - w : mid;
-            const std::uint8_t* below = y + 1 < h ? mid + w : mid;
-            const std::uint8_t* own = &coloured[std::size_t(y) * w];
-            std::uint8_t* out = &edge[std::size_t(y) * w];
-            std::uint64_t any = 0;
-            int x = 0;
-            for (; x + 8 <= w; x += 8) {
-                std::uint64_t near =
-                    (eightAt(mid + x) | eightAt(above + x) | eightAt(below + x)) & (eightAt(own + x) ^ ONES);
-                putEight(out + x, near);
-                any |= near;
-            }
-            for (; x < w; ++x) {
-                out[x] = (mid[x] | above[x] | below[x]) & (own[x] ^ 1);
-                any |= out[x];
-            }
-            rowHasEdge[std::size_t(y)] = any != 0;
-        }
-        for (int y = 0; y < h; ++y) {
-            if (!rowHasEdge[std::size_t(y)]) {
-                continue;
-            }
-            const std::uint8_t* edges = &edge[std::size_t(y) * w];
-            for (int x = 0; x < w; ++x) {
-                if (x + 8 <= w && eightAt(edges + x) == 0) {
-                    x += 7;
-                    continue;
-                }
-                if (!edges[x]) {
-                    continue;
-                }
-                int sum[3] = {0, 0, 0};
-                int count = 0;
-                for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
-                    for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
-                        if (coloured[std::size_t(ny) * w + nx]) {
-                            const std::uint8_t* n = at(nx, ny);
-                            sum[0] += n[0];
-                            sum[1] += n[1];
-                            sum[2] += n[2];
-                            ++count;
-                        }
-                    }
-                }
-                std::uint8_t* p = at(x, y);
-                for (int k = 0; k < 3; ++k) {
-                    p[k] = std::uint8_t(sum[k] / count);
+            const Bits* edges = &edge[std::size_t(y) * words];
+            for (int k = 0; k < words; ++k) {
+                if (edges[k] != 0) {
+                    colourEdges(rgba, coloured, words, k, y, edges[k]);
                 }
             }
         }
-        std::size_t i = 0;
-        for (; i + 8 <= size; i += 8) {
-            putEight(&coloured[i], eightAt(&coloured[i]) | eightAt(&edge[i]));
-        }
-        for (; i < size; ++i) {
+        for (std::size_t i = 0; i < coloured.size(); ++i) {
             coloured[i] |= edge[i];
         }
     }
 }
 
 bool isEveryPixelOpaque(const SDL_Surface* rgba) {
-    // Two pixels at a time, their two alpha bytes picked out whatever the machine's byte order.
-    static const std::uint8_t alphaBytes[8] = {0, 0, 0, 255, 0, 0, 0, 255};
-    static const std::uint64_t ALPHAS = eightAt(alphaBytes);
+    // Two pixels at a time.
+    const std::uint64_t alphas = alphasOfTwo();
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
         int x = 0;
         for (; x + 2 <= rgba->w; x += 2) {
-            if ((eightAt(row + x * 4) & ALPHAS) != ALPHAS) {
+            if ((eightAt(row + x * 4) & alphas) != alphas) {
                 return false;
             }
         }
@@ -157,6 +200,11 @@ bool isEveryPixelOpaque(const SDL_Surface* rgba) {
         }
     }
     return true;
+}
+
+// A decoded picture without an alpha channel, a palette or a colour key has no pixel to look at.
+bool mayBeTranslucent(SDL_Surface* decoded) {
+    return decoded->format->Amask != 0 || decoded->format->palette != nullptr || SDL_HasColorKey(decoded);
 }
 
 void fixAlpha(SDL_Surface* rgba, PictureAlpha alpha) {
@@ -220,13 +268,14 @@ SDL_Surface* readPicture(const std::string& bytes, bool& opaque, std::string& er
         error = IMG_GetError();
         return nullptr;
     }
+    const bool mayBeClear = mayBeTranslucent(decoded);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) {
         error = "not convertible to RGBA";
         return nullptr;
     }
-    opaque = isEveryPixelOpaque(rgba);
+    opaque = !mayBeClear || isEveryPixelOpaque(rgba);
     if (!opaque) {
         bleedEdgeColours(rgba);
     }
