@@ -237,7 +237,8 @@ TEST_F(InterruptedSaves, TwoCrashesInARow) {
 // One file torn at a start while its backup cannot be read either: the file starts over, and the
 // saves after it rotate the fresh file into the backup's place. The backup may still hold the only
 // good copy (a read that failed once, a bad spot on the disk), so whatever it holds must outlive
-// those saves byte for byte, while saving goes on as usual.
+// those saves byte for byte, while saving goes on as usual. The same double fault met again later
+// keeps that backup too, beside the first.
 TEST_F(InterruptedSaves, ABackupThatCannotBeReadOutlivesTheSavesAfterIt) {
     enum class Unreadable { ONCE, ALWAYS, DAMAGED };
     struct BackupCase {
@@ -253,6 +254,8 @@ TEST_F(InterruptedSaves, ABackupThatCannotBeReadOutlivesTheSavesAfterIt) {
         {SaveKeys::GAME_FILE, Unreadable::ALWAYS, "game file, backup's reads always fail"},
         {SaveKeys::GAME_FILE, Unreadable::DAMAGED, "game file, backup damaged"},
     };
+    constexpr int FAULTS = 2;
+    constexpr int LAST_ROUND = 1 + 3 * FAULTS;
     for (const BackupCase& c : cases) {
         SCOPED_TRACE(c.name);
         emptyFolder();
@@ -265,28 +268,66 @@ TEST_F(InterruptedSaves, ABackupThatCannotBeReadOutlivesTheSavesAfterIt) {
                 store.saveDataAll();
             }
         }
-        if (c.how == Unreadable::DAMAGED) {
-            writeBytes(backup, "<plist><dict><key>TotalKusoAll</key><string>10");
-        } else {
-            faulty_.failReadsOf(savePath(backup), c.how == Unreadable::ONCE ? 1 : 1000);
+        std::vector<std::string> backupBytes;
+        for (int fault = 0; fault < FAULTS; ++fault) {
+            if (c.how == Unreadable::DAMAGED) {
+                writeBytes(backup, "<plist><dict><key>TotalKusoAll</key><string>1" + std::to_string(fault));
+            } else {
+                faulty_.failReadsOf(savePath(backup), c.how == Unreadable::ONCE ? 1 : 1000);
+            }
+            backupBytes.push_back(bytesOf(backup));
+            writeBytes(c.file, "<plist><dict><key>");
+
+            previous_ = mk::FileSystem::install(&faulty_);
+            {
+                GameDM& store = start();
+                for (int n = 2 + 3 * fault; n <= 4 + 3 * fault; ++n) {
+                    fill(store, roundNumber(n));
+                    store.saveDataAll();
+                }
+            }
+            mk::FileSystem::install(previous_);
         }
-        const std::string backupBytes = bytesOf(backup);
-        writeBytes(c.file, "<plist><dict><key>");
+
+        for (int fault = 0; fault < FAULTS; ++fault) {
+            EXPECT_EQ(bytesOf(keptCopy(c.file, SaveKeys::RESET_SUFFIX, fault + 1)), backupBytes[fault])
+                << "the backup of fault " << fault + 1;
+        }
+        GameDM& again = start();
+        EXPECT_EQ(mainRound(again, LAST_ROUND), LAST_ROUND);
+        EXPECT_EQ(gameRound(again, LAST_ROUND), LAST_ROUND);
+        clearLog();
+    }
+}
+
+// A good file whose read fails once at a start, with no backup beside it: it is set aside as
+// damaged, and read back from there rather than lost to a fresh start.
+TEST_F(InterruptedSaves, AGoodFileSetAsideByAFailedReadComesBack) {
+    for (const char* file : {SaveKeys::MAIN_FILE, SaveKeys::GAME_FILE}) {
+        SCOPED_TRACE(file);
+        emptyFolder();
+        faulty_.reset();
+        {
+            GameDM& store = start();
+            fill(store, roundNumber(1));
+            store.saveDataAll();
+        }
+        std::filesystem::remove(savePath(std::string(file) + SaveKeys::BACKUP_SUFFIX));
+        faulty_.failReadsOf(savePath(file), 1);
 
         previous_ = mk::FileSystem::install(&faulty_);
         {
             GameDM& store = start();
-            for (int n = 2; n <= 4; ++n) {
-                fill(store, roundNumber(n));
-                store.saveDataAll();
-            }
+            EXPECT_EQ(mainRound(store, 1), 1);
+            EXPECT_EQ(gameRound(store, 1), 1);
         }
         mk::FileSystem::install(previous_);
+        EXPECT_TRUE(logContains("Data Load:[Damaged copy restored]:" + savePath(file)));
+        EXPECT_TRUE(exists(keptCopy(file, SaveKeys::DAMAGED_SUFFIX)));
 
-        EXPECT_EQ(bytesOf(std::string(c.file) + SaveKeys::RESET_SUFFIX), backupBytes);
         GameDM& again = start();
-        EXPECT_EQ(mainRound(again, 4), 4);
-        EXPECT_EQ(gameRound(again, 4), 4);
+        EXPECT_EQ(mainRound(again, 1), 1);
+        EXPECT_EQ(gameRound(again, 1), 1);
         clearLog();
     }
 }

@@ -412,6 +412,71 @@ TEST_F(SaveStoreRecovery, AFileDamagedDuringTheRunIsSetAsideBeforeItIsReplaced) 
     EXPECT_EQ(start().getMimiPain(), 60);
 }
 
+// Damage met again and again, in each of the ways a damaged file is met: every damaged file stays
+// on disk under its own name, byte for byte, and the progress comes through wherever a backup holds it.
+TEST_F(SaveStoreRecovery, EachDamageInARowIsKeptUnderItsOwnName) {
+    enum class Met { BY_A_SAVE, AT_A_START, AT_A_START_WITHOUT_BACKUP };
+    struct DamageInARow {
+        const char* file;
+        Met met;
+        const char* name;
+    };
+    const DamageInARow cases[] = {
+        {keys::MAIN_FILE, Met::BY_A_SAVE, "main file, met by a save"},
+        {keys::GAME_FILE, Met::BY_A_SAVE, "game file, met by a save"},
+        {keys::MAIN_FILE, Met::AT_A_START, "main file, met at a start"},
+        {keys::GAME_FILE, Met::AT_A_START, "game file, met at a start"},
+        {keys::MAIN_FILE, Met::AT_A_START_WITHOUT_BACKUP, "main file, met at a start without a backup"},
+        {keys::GAME_FILE, Met::AT_A_START_WITHOUT_BACKUP, "game file, met at a start without a backup"},
+    };
+    for (const DamageInARow& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeProgress();
+        start().saveDataAll();
+        GameDM* store = &start();
+        std::vector<std::string> torn;
+        for (int n = 1; n <= 3; ++n) {
+            torn.push_back("<plist><dict><key>torn " + std::to_string(n));
+            if (c.met == Met::AT_A_START_WITHOUT_BACKUP) {
+                std::filesystem::remove(savePath(std::string(c.file) + keys::BACKUP_SUFFIX));
+            }
+            writeBytes(c.file, torn.back());
+            if (c.met != Met::BY_A_SAVE) {
+                store = &start();
+            } else if (std::string(c.file) == keys::MAIN_FILE) {
+                store->saveMainData();
+            } else {
+                store->saveGameData();
+            }
+        }
+        for (int n = 1; n <= 3; ++n) {
+            EXPECT_EQ(bytesOf(keptCopy(c.file, keys::DAMAGED_SUFFIX, n)), torn[n - 1]) << "copy " << n;
+        }
+        EXPECT_FALSE(exists(keptCopy(c.file, keys::DAMAGED_SUFFIX, 4)));
+        if (c.met != Met::AT_A_START_WITHOUT_BACKUP) {
+            expectProgress(start());
+        }
+    }
+}
+
+TEST_F(SaveStoreRecovery, WhenEveryNameForADamagedCopyIsTakenNoneIsOverwritten) {
+    writeProgress();
+    for (int n = 1; n <= 100; ++n) {
+        writeBytes(keptCopy(keys::MAIN_FILE, keys::DAMAGED_SUFFIX, n), "copy " + std::to_string(n));
+    }
+    GameDM& store = start();
+    writeBytes(keys::MAIN_FILE, "torn");
+    store.saveMainData();
+    EXPECT_TRUE(logContains("Data Kept:[No free name]:" +
+                            savePath(keptCopy(keys::MAIN_FILE, keys::DAMAGED_SUFFIX, 100))));
+    for (int n = 1; n <= 100; ++n) {
+        EXPECT_EQ(bytesOf(keptCopy(keys::MAIN_FILE, keys::DAMAGED_SUFFIX, n)), "copy " + std::to_string(n));
+    }
+    EXPECT_FALSE(exists(keptCopy(keys::MAIN_FILE, keys::DAMAGED_SUFFIX, 101)));
+    // The save itself still goes through.
+    expectProgress(start());
+}
+
 class InterruptedSave : public SaveStoreRecovery {
 protected:
     void TearDown() override {
@@ -526,6 +591,14 @@ protected:
     std::string other(const char* file) const {
         return std::string(file) == keys::MAIN_FILE ? keys::GAME_FILE : keys::MAIN_FILE;
     }
+    // The keys of `file` that writeProgress gave progress.
+    static std::vector<std::string> progressKeysOf(const char* file) {
+        if (std::string(file) == keys::MAIN_FILE) {
+            return {"PlayStageNum", "PlayAreaNum", "CureItemCount", "BgmMute", "StageClear", "StageUnlock"};
+        }
+        return {"MimiPain",  "TotalKusoAll", "TotalKusoStage", "ItemGet",
+                "MimigeGet", "ItemUnlock",   "TitleCallCount"};
+    }
 };
 
 TEST_F(SaveStoreInPlace, AFileThatIsMissingOrNoFileGivesWayToItsBackup) {
@@ -557,10 +630,6 @@ TEST_F(SaveStoreInPlace, AFileThatIsMissingOrNoFileGivesWayToItsBackup) {
 }
 
 TEST_F(SaveStoreInPlace, WithoutABackupThatFileStartsOverAndTheOtherKeepsItsProgress) {
-    const std::vector<std::string> mainKeys = {"PlayStageNum", "PlayAreaNum", "CureItemCount",
-                                               "BgmMute",      "StageClear",  "StageUnlock"};
-    const std::vector<std::string> gameKeys = {"MimiPain",  "TotalKusoAll", "TotalKusoStage", "ItemGet",
-                                               "MimigeGet", "ItemUnlock",   "TitleCallCount"};
     for (const char* file : {keys::MAIN_FILE, keys::GAME_FILE}) {
         for (const Stand& stand : thingsInPlaceOfASave()) {
             SCOPED_TRACE(std::string(file) + ": " + stand.name);
@@ -572,7 +641,7 @@ TEST_F(SaveStoreInPlace, WithoutABackupThatFileStartsOverAndTheOtherKeepsItsProg
 
             GameDM& store = start();
             bool main = std::string(file) == keys::MAIN_FILE;
-            expectProgress(store, main ? mainKeys : gameKeys);
+            expectProgress(store, progressKeysOf(file));
             EXPECT_EQ(main ? store.getStageNum() : store.getMimiPain(), main ? 1 : 0);
             EXPECT_EQ(bytesOf(other(file)), otherBytes);
             EXPECT_EQ(bytesOf(other(file) + keys::BACKUP_SUFFIX), otherBackup);
@@ -581,7 +650,115 @@ TEST_F(SaveStoreInPlace, WithoutABackupThatFileStartsOverAndTheOtherKeepsItsProg
                 EXPECT_EQ(readSave(file).size(), 17u);
             }
             store.saveDataAll();
-            expectProgress(start(), main ? mainKeys : gameKeys);
+            expectProgress(start(), progressKeysOf(file));
+        }
+    }
+}
+
+// The file and its backup gone (or the file torn), with only copies once set aside as damaged
+// beside them: the newest that is a regular file and reads cleanly brings the progress back, the
+// way a backup would, and every copy stays as it was. Anything else is never read or followed.
+TEST_F(SaveStoreInPlace, WithoutABackupTheNewestDamagedCopyThatReadsIsRestored) {
+    std::string good;
+    std::string older;
+    auto copy = [](const char* file, int number) { return keptCopy(file, keys::DAMAGED_SUFFIX, number); };
+    struct Beside {
+        const char* name;
+        bool fileTorn; // the file itself stands there, torn (else it is gone)
+        std::function<void(const char* file)> make;
+        bool restored;
+    };
+    const Beside cases[] = {
+        {"a good copy", false, [&](const char* f) { writeBytes(copy(f, 1), good); }, true},
+        {"a torn copy", false, [&](const char* f) { writeBytes(copy(f, 1), "<plist><dict>"); }, false},
+        {"a link to a good copy", false,
+         [&](const char* f) {
+             writeBytes(std::string(f) + ".elsewhere", good);
+             std::filesystem::create_symlink(savePath(std::string(f) + ".elsewhere"), savePath(copy(f, 1)));
+         },
+         false},
+        {"a named pipe", false,
+         [&](const char* f) { ASSERT_EQ(::mkfifo(savePath(copy(f, 1)).c_str(), 0600), 0); }, false},
+        {"a good copy, then a torn one", false,
+         [&](const char* f) {
+             writeBytes(copy(f, 1), good);
+             writeBytes(copy(f, 2), good.substr(0, good.size() / 2));
+         },
+         true},
+        {"an older copy, then a newer one", false,
+         [&](const char* f) {
+             writeBytes(copy(f, 1), older);
+             writeBytes(copy(f, 2), good);
+         },
+         true},
+        {"a good copy, and the file torn", true, [&](const char* f) { writeBytes(copy(f, 1), good); }, true},
+    };
+    for (const char* file : {keys::MAIN_FILE, keys::GAME_FILE}) {
+        for (const Beside& c : cases) {
+            SCOPED_TRACE(std::string(file) + ": " + c.name);
+            writeProgressWithBackups();
+            bool main = std::string(file) == keys::MAIN_FILE;
+            const ValueMap goodRoot = readSave(file);
+            good = bytesOf(file);
+            ValueMap olderRoot = goodRoot;
+            olderRoot[main ? keys::PLAY_STAGE_NUM : keys::MIMI_PAIN] = Value("2");
+            older = mk::PropertyList::toXml(olderRoot);
+            const std::string otherBytes = bytesOf(other(file));
+            std::filesystem::remove(savePath(std::string(file) + keys::BACKUP_SUFFIX));
+            std::filesystem::remove(savePath(file));
+            c.make(file);
+            if (c.fileTorn) {
+                writeBytes(file, "<plist><dict><key>");
+            }
+            // What stands under each copy's name, to see that none is touched.
+            auto shown = [](std::filesystem::file_type type, const std::string& content) {
+                return std::to_string(static_cast<int>(type)) + " " + content;
+            };
+            auto copies = [&] {
+                std::vector<std::string> seen;
+                for (int n = 1; n <= 3; ++n) {
+                    std::filesystem::path path = savePath(copy(file, n));
+                    std::filesystem::file_status status = std::filesystem::symlink_status(path);
+                    std::string content;
+                    if (std::filesystem::is_symlink(status)) {
+                        content = std::filesystem::read_symlink(path).string();
+                    } else if (std::filesystem::is_regular_file(status)) {
+                        content = bytesOf(copy(file, n));
+                    }
+                    seen.push_back(shown(status.type(), content));
+                }
+                return seen;
+            };
+            std::vector<std::string> before = copies();
+            if (c.fileTorn) {
+                // Setting the torn file aside takes the next free name.
+                before[1] = shown(std::filesystem::file_type::regular, "<plist><dict><key>");
+            }
+
+            GameDM& store = start();
+            if (!c.fileTorn) {
+                EXPECT_TRUE(logContains("Data Load:[Missing]:" + savePath(file)));
+            }
+            if (c.restored) {
+                expectProgress(store);
+                EXPECT_TRUE(logContains("Data Load:[Damaged copy restored]:" + savePath(file)));
+                EXPECT_TRUE(
+                    std::filesystem::is_regular_file(std::filesystem::symlink_status(savePath(file))));
+                EXPECT_EQ(readSave(file), goodRoot);
+            } else {
+                expectProgress(store, progressKeysOf(file));
+                EXPECT_EQ(main ? store.getStageNum() : store.getMimiPain(), main ? 1 : 0);
+            }
+            EXPECT_EQ(copies(), before);
+            EXPECT_EQ(bytesOf(other(file)), otherBytes);
+
+            store.saveDataAll();
+            if (c.restored) {
+                expectProgress(start());
+            } else {
+                expectProgress(start(), progressKeysOf(file));
+            }
+            EXPECT_EQ(copies(), before);
         }
     }
 }
@@ -599,17 +776,35 @@ TEST_F(SaveStoreInPlace, ARelativeWritableFolderFindsItsSaves) {
     EXPECT_FALSE(logContains("Data Save:"));
 }
 
-TEST_F(SaveStoreInPlace, AFreshStartKeepsTheProgressItReplaces) {
+// Fresh starts in a row (a layout too old to load, each time over new progress): every one keeps
+// the files it replaced under a name of its own, and later saves leave them all alone.
+TEST_F(SaveStoreInPlace, FreshStartsInARowKeepEveryCopyTheyReplace) {
     writeProgressWithBackups();
-    editSave(keys::MAIN_FILE, [](ValueMap& m) { m[keys::DB_VERSION] = Value("6"); });
-    GameDM& store = start();
-    EXPECT_EQ(store.getMimiPain(), 0);
-    EXPECT_EQ(store.getStageNum(), 1);
-    // Later saves rotate the backups; the kept files stay.
-    store.saveDataAll();
-    store.saveDataAll();
-    EXPECT_EQ(readSave(std::string(keys::MAIN_FILE) + keys::RESET_SUFFIX)[keys::PLAY_STAGE_NUM], Value("5"));
-    EXPECT_EQ(readSave(std::string(keys::GAME_FILE) + keys::RESET_SUFFIX)[keys::MIMI_PAIN], Value("40"));
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("fresh start " + std::to_string(round));
+        if (round > 1) {
+            GameDM& playing = start();
+            playing.setStageNum(4 + round);
+            playing.setMimiPain(30 + 10 * round);
+            playing.saveDataAll();
+        }
+        editSave(keys::MAIN_FILE, [](ValueMap& m) { m[keys::DB_VERSION] = Value("6"); });
+        GameDM& store = start();
+        EXPECT_EQ(store.getMimiPain(), 0);
+        EXPECT_EQ(store.getStageNum(), 1);
+        // Later saves rotate the backups; the kept files stay.
+        store.saveDataAll();
+        store.saveDataAll();
+        for (int kept = 1; kept <= round; ++kept) {
+            SCOPED_TRACE("copy " + std::to_string(kept));
+            EXPECT_EQ(readSave(keptCopy(keys::MAIN_FILE, keys::RESET_SUFFIX, kept))[keys::PLAY_STAGE_NUM],
+                      Value(std::to_string(4 + kept)));
+            EXPECT_EQ(readSave(keptCopy(keys::GAME_FILE, keys::RESET_SUFFIX, kept))[keys::MIMI_PAIN],
+                      Value(std::to_string(30 + 10 * kept)));
+        }
+        EXPECT_FALSE(logContains("Data Save:[Faild!!]"));
+        EXPECT_FALSE(logContains("Data Save:[Not kept]"));
+    }
     EXPECT_EQ(readSave(std::string(keys::GAME_FILE) + keys::RESET_SUFFIX)[keys::TOTAL_KUSO_ALL],
               Value("5000000000"));
 }

@@ -45,6 +45,10 @@ protected:
         return mk::FileUtils::getInstance().getWritablePath() + name;
     }
     bool exists(const std::string& name) const { return std::filesystem::exists(savePath(name)); }
+    /// The name of the `number`th copy of `file` kept aside with `suffix` (".damaged", ".reset").
+    static std::string keptCopy(const std::string& file, const char* suffix, int number = 1) {
+        return file + suffix + (number == 1 ? "" : "." + std::to_string(number));
+    }
 
     std::string bytesOf(const std::string& name) const {
         std::ifstream in(savePath(name), std::ios::binary);
