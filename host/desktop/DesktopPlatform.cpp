@@ -1,43 +1,28 @@
 #include "DesktopPlatform.h"
 
 #include "mk/base/Log.h"
+#include "mk/files/FilePath.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <limits.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
-std::string withSlash(std::string path) {
-    if (!path.empty() && path.back() != '/') {
-        path += '/';
-    }
-    return path;
-}
-
-bool isFolder(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool isAbsolute(const char* path) {
-    return path && path[0] == '/';
-}
-
 // A relative value would move with the current folder, so it counts as unset.
 std::string absoluteFromEnvironment(const char* name) {
     const char* value = std::getenv(name);
-    return isAbsolute(value) ? std::string(value) : std::string();
+    return value && mk::FilePath::isAbsolute(value) ? std::string(value) : std::string();
 }
 
 std::string homeFolder() {
     std::string home = absoluteFromEnvironment("HOME");
     if (home.empty()) {
-        if (const passwd* entry = ::getpwuid(::getuid()); entry && isAbsolute(entry->pw_dir)) {
+        if (const passwd* entry = ::getpwuid(::getuid());
+            entry && entry->pw_dir && mk::FilePath::isAbsolute(entry->pw_dir)) {
             home = entry->pw_dir;
         }
     }
@@ -49,12 +34,12 @@ std::string homeFolder() {
 DesktopPlatform::DesktopPlatform(HostOptions options) : options_(std::move(options)) {}
 
 std::string DesktopPlatform::writablePath() const {
-    return options_.dataDir.empty() ? defaultWritablePath() : withSlash(options_.dataDir);
+    return options_.dataDir.empty() ? defaultWritablePath() : mk::FilePath::withSlash(options_.dataDir);
 }
 
 std::vector<std::string> DesktopPlatform::contentFolders() const {
     const std::string resources = resourcesFolder(options_);
-    if (!isFolder(resources)) {
+    if (!mk::FilePath::isFolder(resources)) {
         std::fprintf(stderr, "mimi: content folder '%s' not found\n", resources.c_str());
     }
     return {resources};
@@ -76,14 +61,14 @@ std::string DesktopPlatform::defaultWritablePath() {
             mk::log("DesktopPlatform: no home folder is known; saves go to the current folder");
             return "./mimi/";
         }
-        dataHome = withSlash(home) + ".local/share";
+        dataHome = mk::FilePath::withSlash(home) + ".local/share";
     }
-    return withSlash(dataHome) + "mimi/";
+    return mk::FilePath::withSlash(dataHome) + "mimi/";
 }
 
 std::string DesktopPlatform::resourcesFolder(const HostOptions& options) {
     if (!options.resourcesDir.empty()) {
-        return withSlash(options.resourcesDir);
+        return mk::FilePath::withSlash(options.resourcesDir);
     }
     return executableFolder() + "Resources/";
 }

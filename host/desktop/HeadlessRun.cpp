@@ -5,21 +5,20 @@
 #include "mk/platform/Platform.h"
 
 #include "mk/audio/AudioEngine.h"
+#include "mk/files/FilePath.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sys/stat.h>
 
 int HeadlessRun::run(const HostOptions& options, WindowLoop* window) {
     std::ifstream file;
     const bool fromStandardInput = options.scriptPath == "-";
     if (!fromStandardInput) {
-        struct stat info {};
         // A folder opens as a stream that reads as empty: it would run as an empty script.
-        if (::stat(options.scriptPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (mk::FilePath::isFolder(options.scriptPath)) {
             std::fprintf(stderr, "mimi: cannot read script '%s': it is a folder\n",
                          options.scriptPath.c_str());
             return 2;

@@ -1,6 +1,7 @@
 #include "mk/files/FileUtils.h"
 
 #include "mk/base/Log.h"
+#include "mk/files/FilePath.h"
 #include "mk/files/FileStream.h"
 #include "mk/files/FileSystem.h"
 #include "mk/platform/ContentReader.h"
@@ -20,26 +21,15 @@ namespace mk {
 
 namespace {
 
-std::string withTrailingSlash(std::string path) {
-    if (!path.empty() && path.back() != '/') {
-        path += '/';
-    }
-    return path;
-}
-
 bool isRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool isAbsolute(const std::string& path) {
-    return !path.empty() && path[0] == '/';
-}
-
 // Taken against the current folder once, when set: a relative folder would otherwise move with it,
 // and a relative name would be looked up along the content search path.
 std::string absoluteOf(const std::string& path) {
-    if (path.empty() || isAbsolute(path)) {
+    if (path.empty() || FilePath::isAbsolute(path)) {
         return path;
     }
     std::vector<char> current(PATH_MAX);
@@ -49,7 +39,7 @@ std::string absoluteOf(const std::string& path) {
         return path;
     }
     std::string relative = path.compare(0, 2, "./") == 0 ? path.substr(2) : path;
-    return withTrailingSlash(current.data()) + relative;
+    return FilePath::withSlash(current.data()) + relative;
 }
 
 // mkdir -p: creates each missing folder along the path.
@@ -64,8 +54,7 @@ bool createFolders(const std::string& path, std::string& failure) {
             break;
         }
     }
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (!FilePath::isFolder(path)) {
         failure = path + ": not a folder";
         return false;
     }
@@ -95,7 +84,7 @@ ContentReader& FileUtils::getContentReader() const {
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
     for (const std::string& path : paths) {
-        searchPaths_.push_back(withTrailingSlash(path));
+        searchPaths_.push_back(FilePath::withSlash(path));
     }
 }
 
@@ -103,7 +92,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) {
         return std::string();
     }
-    if (isAbsolute(filename)) {
+    if (FilePath::isAbsolute(filename)) {
         return isRegularFile(filename) ? filename : std::string();
     }
     const ContentReader& content = getContentReader();
@@ -121,7 +110,7 @@ bool FileUtils::isFileExist(const std::string& filename) const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-    writablePath_ = withTrailingSlash(absoluteOf(path));
+    writablePath_ = FilePath::withSlash(absoluteOf(path));
     if (writablePath_.empty()) {
         return;
     }
@@ -179,7 +168,7 @@ bool FileUtils::isContentPath(const std::string& fullPath) const {
         return false;
     }
     for (const std::string& folder : searchPaths_) {
-        bool inFolder = folder.empty() ? !isAbsolute(fullPath) : fullPath.rfind(folder, 0) == 0;
+        bool inFolder = folder.empty() ? !FilePath::isAbsolute(fullPath) : fullPath.rfind(folder, 0) == 0;
         if (inFolder) {
             return true;
         }

@@ -3,6 +3,7 @@
 #include "mk/base/WallClock.h"
 #include "mk/director/Application.h"
 #include "mk/director/Director.h"
+#include "mk/files/FilePath.h"
 #include "mk/files/FileUtils.h"
 #include "mk/host/HostBridge.h"
 #include "mk/nodes/Scene.h"
@@ -10,18 +11,11 @@
 
 #include "backends/Backend.h"
 
-#include <sys/stat.h>
-
 namespace mk {
 
 namespace {
 
 Platform* installed = nullptr;
-
-bool isFolder(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 void tellBackground() {
     if (Application* app = Application::getInstance()) {
@@ -46,7 +40,7 @@ bool Platform::install(Platform& platform, std::string& error) {
     FileUtils& files = FileUtils::getInstance();
     const std::string writable = platform.writablePath();
     files.setWritablePath(writable);
-    if (!isFolder(files.getWritablePath())) {
+    if (!FilePath::isFolder(files.getWritablePath())) {
         error = "cannot create the data folder '" + writable + "'";
         return false;
     }

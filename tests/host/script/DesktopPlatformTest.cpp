@@ -10,17 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
-
-bool isFolder(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 class DesktopPlatformTest : public ::testing::Test {
 protected:
@@ -49,7 +44,7 @@ TEST_F(DesktopPlatformTest, InstallingAppliesClockFoldersAndFrameSize) {
     ASSERT_TRUE(mk::Platform::install(platform, error)) << error;
 
     EXPECT_EQ(1700000000, mk::WallClock::now());
-    EXPECT_TRUE(isFolder(scratch + "saves/deeper"));
+    EXPECT_TRUE(std::filesystem::is_directory(scratch + "saves/deeper"));
     EXPECT_EQ(scratch + "saves/deeper/", mk::FileUtils::getInstance().getWritablePath());
     EXPECT_EQ(std::vector<std::string>{scratch + "content/"}, mk::FileUtils::getInstance().getSearchPaths());
     EXPECT_FLOAT_EQ(768, mk::Director::getInstance()->getFrameSize().width);
