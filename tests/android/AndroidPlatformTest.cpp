@@ -13,6 +13,7 @@
 #include "mk/ui/Label.h"
 #include "mk/web/PageLoader.h"
 #include "mk_test/GameTest.h"
+#include "mk_test/SdlEvents.h"
 #include "toolkit/QxMsgbox.h"
 
 #include <algorithm>
@@ -21,28 +22,7 @@
 
 namespace {
 
-SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id = 1) {
-    SDL_Event event{};
-    event.type = type;
-    event.tfinger.touchId = 1;
-    event.tfinger.fingerId = id;
-    event.tfinger.x = x;
-    event.tfinger.y = y;
-    return event;
-}
-
-SDL_Event key(Uint32 type, SDL_Keycode code) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = code;
-    return event;
-}
-
-SDL_Event app(Uint32 type) {
-    SDL_Event event{};
-    event.type = type;
-    return event;
-}
+using mk_test::SdlEvents;
 
 class AndroidPlatformTest : public mk_test::GameTest {
 protected:
@@ -97,9 +77,9 @@ protected:
         const mk::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
         const float x = at.x / 640.0f;
         const float y = (1136.0f - at.y) / 1136.0f;
-        platform.handle(finger(SDL_FINGERDOWN, x, y));
+        platform.handle(SdlEvents::finger(SDL_FINGERDOWN, x, y));
         platform.step(FRAME);
-        platform.handle(finger(SDL_FINGERUP, x, y));
+        platform.handle(SdlEvents::finger(SDL_FINGERUP, x, y));
         platform.step(FRAME);
     }
 
@@ -126,15 +106,15 @@ protected:
 
 TEST_F(AndroidPlatformTest, TheFirstFingerIsTheTouchInDesignUnits) {
     runTouchScene();
-    platform.handle(finger(SDL_FINGERDOWN, 0.5f, 0.25f));
-    platform.handle(finger(SDL_FINGERDOWN, 0.9f, 0.9f, 2)); // a second finger is ignored
-    platform.handle(finger(SDL_FINGERMOTION, 0.8f, 0.8f, 2));
-    platform.handle(finger(SDL_FINGERMOTION, 0.25f, 0.5f));
-    platform.handle(finger(SDL_FINGERUP, 0.9f, 0.9f, 2));
-    platform.handle(finger(SDL_FINGERUP, 0.0f, 1.0f));
+    platform.handle(SdlEvents::finger(SDL_FINGERDOWN, 0.5f, 0.25f));
+    platform.handle(SdlEvents::finger(SDL_FINGERDOWN, 0.9f, 0.9f, 2)); // a second finger is ignored
+    platform.handle(SdlEvents::finger(SDL_FINGERMOTION, 0.8f, 0.8f, 2));
+    platform.handle(SdlEvents::finger(SDL_FINGERMOTION, 0.25f, 0.5f));
+    platform.handle(SdlEvents::finger(SDL_FINGERUP, 0.9f, 0.9f, 2));
+    platform.handle(SdlEvents::finger(SDL_FINGERUP, 0.0f, 1.0f));
     platform.step(FRAME);
-    platform.handle(finger(SDL_FINGERDOWN, 1.0f, 0.0f, 2)); // once the first is up, any finger is
-    platform.handle(finger(SDL_FINGERUP, 1.0f, 0.0f, 2));
+    platform.handle(SdlEvents::finger(SDL_FINGERDOWN, 1.0f, 0.0f, 2)); // once the first is up, any finger is
+    platform.handle(SdlEvents::finger(SDL_FINGERUP, 1.0f, 0.0f, 2));
     platform.step(FRAME);
     // Fractions of the 640x1136 screen, y down; design units have y up.
     EXPECT_EQ(touches, (std::vector<std::string>{"began 320,852", "moved 160,568", "ended 0,0",
@@ -143,12 +123,12 @@ TEST_F(AndroidPlatformTest, TheFirstFingerIsTheTouchInDesignUnits) {
 
 TEST_F(AndroidPlatformTest, ReleasingTheBackKeyAsksTheQuestionAndYesEndsTheProgram) {
     AndroidKeyController* controller = runKeyScene();
-    platform.handle(key(SDL_KEYDOWN, SDLK_AC_BACK));
-    platform.handle(key(SDL_KEYUP, SDLK_ESCAPE)); // no key of a phone's but the back key
+    platform.handle(SdlEvents::key(SDL_KEYDOWN, SDLK_AC_BACK));
+    platform.handle(SdlEvents::key(SDL_KEYUP, SDLK_ESCAPE)); // no key of a phone's but the back key
     platform.step(FRAME);
     EXPECT_TRUE(questions(controller).empty()) << "asked before the key was let go";
 
-    platform.handle(key(SDL_KEYUP, SDLK_AC_BACK));
+    platform.handle(SdlEvents::key(SDL_KEYUP, SDLK_AC_BACK));
     EXPECT_TRUE(platform.step(FRAME));
     ASSERT_EQ(questions(controller).size(), 1u);
     auto* text = questions(controller).front()->getPopup()->getChildByTag<mk::Label>(QxMsgbox::TAG_TEXT);
@@ -166,13 +146,13 @@ TEST_F(AndroidPlatformTest, TheSystemClosingTheAppStopsThePumpSaved) {
         SCOPED_TRACE(type);
         AndroidPlatform phone("unused");
         EXPECT_TRUE(phone.step(FRAME));
-        SDL_Event event = app(type);
+        SDL_Event event = SdlEvents::bare(type);
         SDL_PushEvent(&event);
         EXPECT_FALSE(phone.step(FRAME));
     }
 
     gdm()->setBestKuso(4321);
-    SDL_Event quit = app(SDL_QUIT);
+    SDL_Event quit = SdlEvents::bare(SDL_QUIT);
     SDL_PushEvent(&quit);
     EXPECT_EQ(platform.pumpFrames(), 0);
     GameDM* disk = GameDM::create();
@@ -187,10 +167,10 @@ TEST_F(AndroidPlatformTest, LeavingSavesAndStopsTheFramesComingBackResumes) {
     ASSERT_GE(music, 0);
     std::filesystem::remove(gameFile());
     gdm()->setBestKuso(1234);
-    platform.handle(finger(SDL_FINGERDOWN, 0.5f, 0.5f));
+    platform.handle(SdlEvents::finger(SDL_FINGERDOWN, 0.5f, 0.5f));
     platform.step(FRAME);
 
-    platform.handle(app(SDL_APP_WILLENTERBACKGROUND));
+    platform.handle(SdlEvents::bare(SDL_APP_WILLENTERBACKGROUND));
     ASSERT_TRUE(std::filesystem::exists(gameFile())) << "saved before the system may end the app";
     {
         GameDM* disk = GameDM::create();
@@ -198,13 +178,13 @@ TEST_F(AndroidPlatformTest, LeavingSavesAndStopsTheFramesComingBackResumes) {
         EXPECT_EQ(disk->getBestKuso(), 1234);
     }
     EXPECT_EQ(audio().calls().back().op, "pause");
-    platform.handle(app(SDL_APP_DIDENTERBACKGROUND));
+    platform.handle(SdlEvents::bare(SDL_APP_DIDENTERBACKGROUND));
     const std::uint64_t frames = mk::Director::getInstance()->getTotalFrames();
     EXPECT_TRUE(platform.step(FRAME));
     EXPECT_EQ(mk::Director::getInstance()->getTotalFrames(), frames) << "no frame runs in the background";
 
-    platform.handle(app(SDL_APP_WILLENTERFOREGROUND));
-    platform.handle(app(SDL_APP_DIDENTERFOREGROUND));
+    platform.handle(SdlEvents::bare(SDL_APP_WILLENTERFOREGROUND));
+    platform.handle(SdlEvents::bare(SDL_APP_DIDENTERFOREGROUND));
     EXPECT_EQ(audio().calls().back().op, "resume");
     EXPECT_EQ(audio().calls().back().id, music);
     platform.step(FRAME);
@@ -223,7 +203,7 @@ TEST_F(AndroidPlatformTest, OpenedAgainInTheSameProcessTheGameStartsOver) {
         << "the earlier run's screens are gone";
     EXPECT_EQ(initScene()->gdm(), nullptr) << "and its services";
     AndroidPlatform again("unused");
-    SDL_Event quit = app(SDL_QUIT);
+    SDL_Event quit = SdlEvents::bare(SDL_QUIT);
     SDL_PushEvent(&quit);
     EXPECT_EQ(again.pumpFrames(), 0);
     EXPECT_FALSE(mk::Platform::isEnding()) << "the new run does not inherit the earlier one's end";
@@ -261,7 +241,7 @@ TEST_F(AndroidPlatformTest, TheInformationPageIsAnsweredFromTheAssets) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(MIMI_CONTENT_DIR); // the assets, as above
     SDL_InitSubSystem(SDL_INIT_EVENTS);
-    SDL_Event quit = app(SDL_QUIT);
+    SDL_Event quit = SdlEvents::bare(SDL_QUIT);
     SDL_PushEvent(&quit);
     EXPECT_EQ(phone.pumpFrames(), 0);
     phone.enterForeground();

@@ -2,6 +2,7 @@
 
 #include "mk/events/EventDispatcher.h"
 #include "mk_test/HeadlessTest.h"
+#include "mk_test/SdlEvents.h"
 
 #include <cstdlib>
 
@@ -43,10 +44,7 @@ protected:
     }
 
     void windowEvent(SDL_WindowEventID id) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = id;
-        event.window.windowID = SDL_GetWindowID(window_);
+        SDL_Event event = mk_test::SdlEvents::window(id, SDL_GetWindowID(window_));
         SDL_PushEvent(&event);
         SDL_Event drained;
         while (SDL_PollEvent(&drained)) {

@@ -7,6 +7,7 @@
 #include "mk/events/EventListenerTouchOneByOne.h"
 #include "mk/nodes/Scene.h"
 #include "mk_test/RecordingApplication.h"
+#include "mk_test/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -15,37 +16,7 @@
 
 namespace {
 
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = button;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event mouseMotion(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    return event;
-}
-
-SDL_Event key(SDL_Keycode code, bool repeat = false) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = code;
-    event.key.repeat = repeat ? 1 : 0;
-    return event;
-}
-
-SDL_Event windowEvent(Uint8 what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
-    return event;
-}
+using mk_test::SdlEvents;
 
 // No window is opened: events are fed straight in, as SDL would deliver them.
 class WindowLoopEventsTest : public ::testing::Test {
@@ -90,12 +61,12 @@ protected:
 };
 
 TEST_F(WindowLoopEventsTest, TheLeftButtonIsTheFingerInDesignUnits) {
-    window.handle(mouseMotion(10, 10)); // no button held: not a touch
-    window.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0));
-    window.handle(mouseMotion(320, 568));
-    window.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT));
-    window.handle(mouseButton(SDL_MOUSEBUTTONUP, 640, 1136));
-    window.handle(mouseMotion(20, 20)); // released: not a touch
+    window.handle(SdlEvents::mouseMotion(10, 10)); // no button held: not a touch
+    window.handle(SdlEvents::mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0));
+    window.handle(SdlEvents::mouseMotion(320, 568));
+    window.handle(SdlEvents::mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT));
+    window.handle(SdlEvents::mouseButton(SDL_MOUSEBUTTONUP, 640, 1136));
+    window.handle(SdlEvents::mouseMotion(20, 20)); // released: not a touch
     frame();
     // Frame pixels have y down; design units have y up, at half the frame's scale here.
     EXPECT_EQ((std::vector<std::string>{"began 0,568", "moved 160,284", "ended 320,0"}), seen);
@@ -103,31 +74,31 @@ TEST_F(WindowLoopEventsTest, TheLeftButtonIsTheFingerInDesignUnits) {
 
 TEST_F(WindowLoopEventsTest, EscapeBackspaceAndTheBackKeyAreTheBackKey) {
     for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK, SDLK_SPACE})
-        window.handle(key(code));
-    window.handle(key(SDLK_ESCAPE, true)); // a held key's repeats are not presses
+        window.handle(SdlEvents::key(SDL_KEYDOWN, code));
+    window.handle(SdlEvents::key(SDL_KEYDOWN, SDLK_ESCAPE, true)); // a held key's repeats are not presses
     frame();
     EXPECT_EQ((std::vector<std::string>{"back", "back", "back"}), seen);
 }
 
 TEST_F(WindowLoopEventsTest, FocusSendsTheGameToTheBackgroundAndBackOnce) {
-    window.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)); // the first focus is no return
-    window.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    window.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    window.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    window.handle(SdlEvents::window(SDL_WINDOWEVENT_FOCUS_GAINED)); // the first focus is no return
+    window.handle(SdlEvents::window(SDL_WINDOWEVENT_FOCUS_LOST));
+    window.handle(SdlEvents::window(SDL_WINDOWEVENT_FOCUS_LOST));
+    window.handle(SdlEvents::window(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_EQ((std::vector<std::string>{"background", "foreground"}), app.calls);
 }
 
 TEST_F(WindowLoopEventsTest, LeavingTheWindowWithTheButtonDownCancelsTheTouch) {
-    window.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
-    window.handle(mouseMotion(200, 400));
-    window.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-    window.handle(mouseButton(SDL_MOUSEBUTTONUP, 300, 300)); // the finger is already gone
+    window.handle(SdlEvents::mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
+    window.handle(SdlEvents::mouseMotion(200, 400));
+    window.handle(SdlEvents::window(SDL_WINDOWEVENT_FOCUS_LOST));
+    window.handle(SdlEvents::mouseButton(SDL_MOUSEBUTTONUP, 300, 300)); // the finger is already gone
     frame();
     EXPECT_EQ((std::vector<std::string>{"began 50,468", "moved 100,368", "cancelled 100,368"}), seen);
 }
 
 TEST_F(WindowLoopEventsTest, ClosingTheWindowOrQuittingAsksToClose) {
-    for (const SDL_Event& event : {windowEvent(SDL_WINDOWEVENT_CLOSE), SDL_Event{SDL_QUIT}}) {
+    for (const SDL_Event& event : {SdlEvents::window(SDL_WINDOWEVENT_CLOSE), SdlEvents::bare(SDL_QUIT)}) {
         WindowLoop other(platform);
         EXPECT_FALSE(other.isClosing());
         other.handle(event);

@@ -10,6 +10,7 @@
 #include "mk/nodes/LayerColor.h"
 #include "mk/nodes/Scene.h"
 #include "mk_test/RecordingApplication.h"
+#include "mk_test/SdlEvents.h"
 #include "sdl/SdlRenderer.h"
 
 #include <SDL.h>
@@ -54,8 +55,7 @@ public:
                 if (updates == clickAfterFrames)
                     pushMouseClick();
                 if (updates == closeAfterFrames) {
-                    SDL_Event quit{};
-                    quit.type = SDL_QUIT;
+                    SDL_Event quit = mk_test::SdlEvents::bare(SDL_QUIT);
                     SDL_PushEvent(&quit);
                 }
             },
@@ -65,11 +65,7 @@ public:
     }
     static void pushMouseClick() {
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event click{};
-            click.type = type;
-            click.button.button = SDL_BUTTON_LEFT;
-            click.button.x = kFrameWidth / 2;
-            click.button.y = kFrameHeight / 2;
+            SDL_Event click = mk_test::SdlEvents::mouseButton(type, kFrameWidth / 2, kFrameHeight / 2);
             SDL_PushEvent(&click);
         }
     }
@@ -172,31 +168,22 @@ TEST_F(WindowScriptTest, AWindowClosedWhileUnfocusedSavesAgainOnTheWayOut) {
     WindowLoop window(platform);
     std::string error;
     ASSERT_TRUE(window.open(error)) << error;
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_Event focus = mk_test::SdlEvents::window(SDL_WINDOWEVENT_FOCUS_LOST);
     SDL_PushEvent(&focus);
     EXPECT_EQ(0, window.run());
     EXPECT_EQ((std::vector<std::string>{"launch", "background", "background"}), app.calls);
 }
 
 TEST_F(WindowScriptTest, AScriptedWindowTakesOnlyClosingEvents) {
-    SDL_Event close{};
-    close.type = SDL_WINDOWEVENT;
-    close.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    for (const SDL_Event& event : {close, quit}) {
+    for (const SDL_Event& event :
+         {mk_test::SdlEvents::window(SDL_WINDOWEVENT_CLOSE), mk_test::SdlEvents::bare(SDL_QUIT)}) {
         WindowLoop window(platform);
         window.handleScripted(event);
         EXPECT_TRUE(window.isClosing());
     }
     // Out of a script, losing the focus would send the game to the background.
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     WindowLoop window(platform);
-    window.handleScripted(focus);
+    window.handleScripted(mk_test::SdlEvents::window(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_FALSE(window.isClosing());
     EXPECT_TRUE(app.calls.empty());
 }
