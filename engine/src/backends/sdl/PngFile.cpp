@@ -123,17 +123,17 @@ void colourEdges(SDL_Surface* rgba, const std::vector<Bits>& coloured, int words
         const int x = k * 64 + bit;
         int sum[3] = {0, 0, 0};
         int count = 0;
-        for (int r = 0; r < 3; ++r) {
-            for (int d = 0; d < 3; ++d) {
-                if ((near[r][d] >> bit) & 1) {
-                    const std::uint8_t* n = rows[r] + (x - 1 + d) * 4;
-                    sum[0] += n[0];
-                    sum[1] += n[1];
-                    sum[2] += n[2];
-                    ++count;
-                }
+        auto take = [&](int r, int d) {
+            if ((near[r][d] >> bit) & 1) {
+                const std::uint8_t* n = rows[r] + (x - 1 + d) * 4;
+                sum[0] += n[0];
+                sum[1] += n[1];
+                sum[2] += n[2];
+                ++count;
             }
-        }
+        };
+        // The eight neighbours written out, free of loop counters; the pixel itself is clear.
+        take(0, 0), take(0, 1), take(0, 2), take(1, 0), take(1, 2), take(2, 0), take(2, 1), take(2, 2);
         std::uint8_t* p = pixels + y * rgba->pitch + x * 4;
         for (int c = 0; c < 3; ++c) {
             p[c] = std::uint8_t(sum[c] / count);
