@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -110,24 +111,39 @@ std::size_t utf8Sequence(const unsigned char* p, std::size_t left, unsigned long
 // character XML does not allow (control characters, U+FFFE), becomes U+FFFD. Returns how many
 // were replaced.
 int replaceNonXmlCharacters(std::string& text) {
-    std::string clean;
-    int replaced = 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    for (std::size_t i = 0; i < text.size();) {
-        unsigned long codePoint = 0;
-        std::size_t length = utf8Sequence(bytes + i, text.size() - i, codePoint);
-        if (length > 0 && isXmlCharacter(codePoint)) {
-            clean.append(text, i, length);
-            i += length;
-            continue;
+    // Whether the character at `i` may stay, and its length (0 for a byte that starts no sequence).
+    auto allowed = [&](std::size_t i, std::size_t& length) {
+        if (bytes[i] >= 0x20 && bytes[i] < 0x80) {
+            length = 1;
+            return true;
         }
-        clean += "\xEF\xBF\xBD";
-        ++replaced;
-        i += length > 0 ? length : 1;
+        unsigned long codePoint = 0;
+        length = utf8Sequence(bytes + i, text.size() - i, codePoint);
+        return length > 0 && isXmlCharacter(codePoint);
+    };
+    // Nearly all text is clean: it is copied only from the first character to replace.
+    std::size_t i = 0;
+    std::size_t length = 0;
+    while (i < text.size() && allowed(i, length)) {
+        i += length;
     }
-    if (replaced > 0) {
-        text = std::move(clean);
+    if (i == text.size()) {
+        return 0;
     }
+    std::string clean(text, 0, i);
+    int replaced = 0;
+    while (i < text.size()) {
+        if (allowed(i, length)) {
+            clean.append(text, i, length);
+        } else {
+            clean += "\xEF\xBF\xBD";
+            ++replaced;
+            length = std::max<std::size_t>(length, 1);
+        }
+        i += length;
+    }
+    text = std::move(clean);
     return replaced;
 }
 
@@ -335,7 +351,10 @@ bool Reader::readText(const pugi::xml_node& node, std::string& out) {
 bool Reader::decodeEntities(const char* raw, std::string& out) {
     for (const char* p = raw; *p;) {
         if (*p != '&') {
-            out += *p++;
+            const char* next = std::strchr(p, '&');
+            std::size_t length = next ? std::size_t(next - p) : std::strlen(p);
+            out.append(p, length);
+            p += length;
             continue;
         }
         const char* end = std::strchr(p, ';');

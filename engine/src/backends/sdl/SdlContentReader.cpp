@@ -3,7 +3,7 @@
 #include "mk/files/FileStream.h"
 
 #include <SDL.h>
-#include <vector>
+#include <memory>
 
 namespace mk {
 
@@ -16,10 +16,12 @@ bool readAll(SDL_RWops* stream, std::string& out, std::size_t maxBytes, std::siz
              std::string& error) {
     std::string bytes;
     bytes.reserve(expected);
-    std::vector<char> chunk(64 * 1024);
+    // Not cleared first: zeroing it would cost more than reading a small file.
+    const std::size_t chunkBytes = 64 * 1024;
+    std::unique_ptr<char[]> chunk(new char[chunkBytes]);
     SDL_ClearError();
     for (;;) {
-        std::size_t count = SDL_RWread(stream, chunk.data(), 1, chunk.size());
+        std::size_t count = SDL_RWread(stream, chunk.get(), 1, chunkBytes);
         if (count == 0) {
             break;
         }
@@ -27,7 +29,7 @@ bool readAll(SDL_RWops* stream, std::string& out, std::size_t maxBytes, std::siz
             error = "larger than " + std::to_string(maxBytes) + " bytes";
             return false;
         }
-        bytes.append(chunk.data(), count);
+        bytes.append(chunk.get(), count);
     }
     if (*SDL_GetError() != '\0') {
         error = SDL_GetError();
