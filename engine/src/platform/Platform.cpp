@@ -25,6 +25,12 @@ void tellBackground() {
 
 } // namespace
 
+Platform::~Platform() {
+    if (installed == this) {
+        installed = nullptr;
+    }
+}
+
 ContentReader& Platform::contentReader() {
     return backend::contentReader();
 }

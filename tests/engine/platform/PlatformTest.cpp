@@ -68,6 +68,26 @@ TEST_F(PlatformTest, InstallingPutsEveryServiceInPlace) {
     mk::Log::setSink(nullptr);
 }
 
+// Whatever still asks for the platform after its host let it go finds none rather than a dangling
+// one, and letting go of a platform that is not the current one changes nothing.
+TEST_F(PlatformTest, ADestroyedPlatformIsCurrentNoLonger) {
+    auto first = std::make_unique<TestPlatform>();
+    auto second = std::make_unique<TestPlatform>();
+    auto never = std::make_unique<TestPlatform>();
+    first->writable = second->writable = writableDir() + "files";
+    std::string error;
+    ASSERT_TRUE(mk::Platform::install(*first, error)) << error;
+    ASSERT_TRUE(mk::Platform::install(*second, error)) << error;
+    mk::Log::setSink(nullptr);
+
+    first.reset();
+    EXPECT_EQ(mk::Platform::current(), second.get());
+    never.reset();
+    EXPECT_EQ(mk::Platform::current(), second.get());
+    second.reset();
+    EXPECT_EQ(mk::Platform::current(), nullptr);
+}
+
 TEST_F(PlatformTest, AWritableFolderThatCannotBeMadeFailsTheInstall) {
     TestPlatform platform;
     std::string file = writeContent("a_file", "x");

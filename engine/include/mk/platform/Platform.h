@@ -25,7 +25,8 @@ class HostBridge;
 /// engine offers it) from its frame pump. Everything runs on the engine's main thread.
 class Platform {
 public:
-    virtual ~Platform() = default;
+    /// A platform destroyed while installed is current no longer: `current()` is then null.
+    virtual ~Platform();
 
     // What a host provides ----------------------------------------------------------------------
 
