@@ -127,6 +127,10 @@ void InitScene::decodeNextSheet(float /*dt*/) {
         }
     }
     unschedule("decodeNextSheet");
+    // Then the information page, in frames of its own (it opens 0.5 s after the title at the earliest).
+    if (title) {
+        title->letPagePrepare();
+    }
 }
 
 int InitScene::InitLoadTexture() {

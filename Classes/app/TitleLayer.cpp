@@ -75,7 +75,6 @@ void TitleLayer::relecaBackLayer(float /*dt*/) {
     initTrain();
     playTitleCall();
     titleShown_ = true;
-    setPagePreparesAhead(true);
     if (startAllowed_) {
         showStartText();
     }
@@ -157,7 +156,9 @@ void TitleLayer::showWebView() {
     }
     popup->addCloseEventListener([this](QxBasePopup*) { setStart(); });
     addChild(popup, 1000, TAG_WEB_VIEW_POP);
-    setPagePreparesAhead(titleShown_);
+    if (mk::WebView* web = popup->getWebView()) {
+        web->setPreparesAhead(false);
+    }
     runAction(mk::Sequence::create(mk::DelayTime::create(WEB_VIEW_DELAY), mk::CallFunc::create([this] {
                                        if (auto* page = getChildByTag<WebViewPop>(TAG_WEB_VIEW_POP)) {
                                            page->startShowAfterLoading();
@@ -165,12 +166,10 @@ void TitleLayer::showWebView() {
                                    })));
 }
 
-// The frames up to the title's first are the player's wait for it, so the information page (shown
-// 0.5 s after the title at the earliest) is made ready only after them.
-void TitleLayer::setPagePreparesAhead(bool prepares) {
+void TitleLayer::letPagePrepare() {
     auto* popup = getChildByTag<WebViewPop>(TAG_WEB_VIEW_POP);
     if (mk::WebView* web = popup ? popup->getWebView() : nullptr) {
-        web->setPreparesAhead(prepares);
+        web->setPreparesAhead(true);
     }
 }
 

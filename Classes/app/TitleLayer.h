@@ -45,8 +45,12 @@ public:
     void startIntoTrain();
     /// The train drives out to (-1800, 0) in 0.7 s and holds 0.7 s; then the main game is pushed.
     void startRemoveTrain();
-    /// Adds the information page popup, which opens 1.5 s later once its page has loaded.
+    /// Adds the information page popup, which opens 1.5 s later once its page has loaded. The page
+    /// is not made ready until `letPagePrepare`: the frames up to the title and the start-up sheets
+    /// after it have their own work.
     void showWebView();
+    /// The start-up's busy frames are past: the popup's page is made ready, a step a frame.
+    void letPagePrepare();
     /// Whether the title picture has replaced the splash.
     bool isTitleShown() const { return titleShown_; }
 
@@ -55,9 +59,6 @@ public:
 
 private:
     TitleLayer() = default;
-
-    /// Whether the popup's page may be made ready ahead of its showing (not before the title is up).
-    void setPagePreparesAhead(bool prepares);
 
     bool startAllowed_ = false;
     bool titleShown_ = false;

@@ -110,7 +110,9 @@ void WebViewPop::showIfReady() {
     mk::WebView* web = getWebView();
     if (web && !web->isPageReady()) {
         // A page that arrives after the show was asked for is still being made ready: shown now, it
-        // would open its fonts and lay itself out in the frame the popup starts to drop in.
+        // would open its fonts and lay itself out in the frame the popup starts to drop in. Whatever
+        // held its preparation back, it is wanted now.
+        web->setPreparesAhead(true);
         scheduleOnce([this](float) { showIfReady(); }, 0.0f, READY_KEY);
         return;
     }

@@ -112,36 +112,45 @@ TEST_F(TitleLayerTest, FromTheFirstFrameToTheMainGame) {
     EXPECT_EQ(train()->getPosition(), mk::Vec2(-1800, 0));
 }
 
-TEST_F(TitleLayerTest, TheInformationPageIsLaidOutAfterTheTitlesFirstFrameAndBeforeItOpens) {
+TEST_F(TitleLayerTest, TheInformationPageIsMadeReadyAfterTheTitleAndItsSheetsAndBeforeItOpens) {
     pages_->answer(address_, "<title>おしらせ</title><h2>新しいステージ</h2><p>耳かきは<b>そっと</b>。</p>",
                    0.2f);
     launch();
     auto popup = [this] { return title()->getChildByTag<WebViewPop>(TitleLayer::TAG_WEB_VIEW_POP); };
+    auto fontsOpen = [] { return mk::FontCache::getInstance().getFontCount(); };
     while (!popup() || !logContains("[WebViewPop::ロード完了]")) {
         ASSERT_LT(mk::Director::getInstance()->getTotalFrames(), 120u) << "the page never arrived";
         runFrames(1);
     }
     mk::WebView* web = popup()->getWebView();
     ASSERT_NE(web, nullptr);
-    const std::size_t fontsAtArrival = mk::FontCache::getInstance().getFontCount();
-    // Through the title's first frame: the page is read, but no font is opened and no label made.
-    while (!title()->isTitleShown()) {
-        ASSERT_LT(mk::Director::getInstance()->getTotalFrames(), 240u) << "the title never came";
+    const std::size_t fontsAtArrival = fontsOpen();
+    // Through the title's first frame, and the frames after it that decode the start-up sheets: the
+    // page is read, but no font of it is opened and no label made.
+    bool titleSeen = false;
+    while (!titleSeen || initScene()->isScheduled("decodeNextSheet")) {
+        ASSERT_LT(mk::Director::getInstance()->getTotalFrames(), 240u)
+            << "the title or its sheets never came";
         runFrames(1);
+        titleSeen = titleSeen || title()->isTitleShown();
         ASSERT_FALSE(web->isPageReady());
         ASSERT_EQ(web->getTitleLabel(), nullptr);
         ASSERT_TRUE(web->getTextLabels().empty());
-        ASSERT_EQ(mk::FontCache::getInstance().getFontCount(), fontsAtArrival);
+        ASSERT_EQ(fontsOpen(), fontsAtArrival);
     }
     EXPECT_EQ(web->getPage().title, "おしらせ");
 
-    // Made ready in the frames after, and laid out before the popup opens.
+    // Then a font a frame, the layout, and only later the popup opens.
     bool readyBeforeOpening = false;
     while (!popup()->getPopup()->isVisible()) {
         ASSERT_LT(mk::Director::getInstance()->getTotalFrames(), 300u) << "the popup never opened";
         readyBeforeOpening = web->isPageReady();
+        const std::size_t open = fontsOpen();
         runFrames(1);
+        EXPECT_LE(fontsOpen(), open + 1);
     }
+    EXPECT_EQ(fontsOpen(), fontsAtArrival + 4)
+        << "bold 30 (the title), bold 27 (the heading), 24 and bold 24";
     EXPECT_TRUE(readyBeforeOpening) << "laid out in an earlier frame than the one that opens it";
     EXPECT_TRUE(web->isVisible());
     ASSERT_NE(web->getTitleLabel(), nullptr);

@@ -109,6 +109,20 @@ TEST_F(WebViewPopTest, APageLoadedLateShowsWhenItArrivesLaidOutAhead) {
     EXPECT_EQ(popup_->getWebView()->getShownText(), "新しいステージ");
 }
 
+TEST_F(WebViewPopTest, APageHeldBackByTheOwnerIsMadeReadyOnceTheShowIsAskedFor) {
+    pages_->answer(address_, PAGE, 0.5f);
+    addPopup();
+    popup_->getWebView()->setPreparesAhead(false);
+    runSeconds(1.5);
+    EXPECT_FALSE(popup_->getWebView()->isPageReady());
+    popup_->startShowAfterLoading();
+    EXPECT_FALSE(isShown());
+    runSeconds(0.1);
+    EXPECT_TRUE(isShown()) << "never left waiting for a page nobody lets prepare";
+    EXPECT_EQ(popup_->getWebView()->getShownText(), "新しいステージ");
+    EXPECT_FALSE(logContains("タイムアウト"));
+}
+
 TEST_F(WebViewPopTest, TheCloseButtonClosesWithItsSoundAndTellsTheOwnerOnce) {
     pages_->answer(address_, PAGE, 0.5f);
     addPopup();
