@@ -11,6 +11,10 @@
 
 #include "backends/Backend.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace mk {
 
 namespace {
@@ -21,6 +25,16 @@ void tellBackground() {
     if (Application* app = Application::getInstance()) {
         app->applicationDidEnterBackground();
     }
+}
+
+/// Makes freed large blocks go back to the system. glibc maps each large block from the system and
+/// unmaps it when freed, but what counts as large climbs to the largest such block freed (a decoded
+/// sheet: up to 32 MB); from then on pictures and tables come from its heap, whose freed pages it
+/// keeps: a long session held 14 MB more at its peak. A fixed threshold never climbs.
+void returnLargeBlocksToTheSystem() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 } // namespace
@@ -36,6 +50,7 @@ ContentReader& Platform::contentReader() {
 }
 
 bool Platform::install(Platform& platform, std::string& error) {
+    returnLargeBlocksToTheSystem();
     installed = &platform;
     Log::setSink(platform.logSink());
     if (std::optional<std::int64_t> start = platform.wallClockStart()) {

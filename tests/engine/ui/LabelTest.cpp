@@ -317,16 +317,6 @@ TEST_F(LabelTest, AThickenedFontDrawsHeavierStrokesThanTheSameFontPlain) {
     EXPECT_GT(inkOfRun(true), plain * 6 / 5);
 }
 
-TEST_F(LabelTest, EachFontIsOpenedOncePerSize) {
-    text("a", 41);
-    std::size_t opened = FontCache::getInstance().getFontCount();
-    text("b", 41);
-    text("c", 41)->setString("d");
-    EXPECT_EQ(FontCache::getInstance().getFontCount(), opened);
-    text("e", 43);
-    EXPECT_EQ(FontCache::getInstance().getFontCount(), opened + 1);
-}
-
 /// The pixels of `text` drawn with `font`, row by row without the padding; empty when it draws nothing.
 std::string pixelsOf(TTF_Font* font, const std::string& text) {
     SDL_Surface* drawn =
@@ -340,6 +330,39 @@ std::string pixelsOf(TTF_Font* font, const std::string& text) {
     }
     SDL_FreeSurface(drawn);
     return pixels;
+}
+
+// One face serves every size, outline and thickening of its file: whatever was asked of it before,
+// each setting draws as it does alone, and labels of new sizes open nothing more.
+TEST_F(LabelTest, AFaceIsOpenedOnceAndDrawsEachSettingAsIfAlone) {
+    const std::string path = FileUtils::getInstance().fullPathForFilename("pomelle.ttf");
+    const std::string line = "耳かき Ear";
+    struct Setting {
+        int size;
+        int outline;
+        bool embolden;
+    };
+    const Setting settings[] = {{30, 0, false}, {50, 0, false}, {30, 2, false}, {30, 0, true}, {50, 2, true}};
+    auto draw = [&](const Setting& s) {
+        return pixelsOf(FontCache::getInstance().getFont(path, 0, s.size, s.outline, s.embolden), line);
+    };
+    std::vector<std::string> alone;
+    for (const Setting& s : settings) {
+        alone.push_back(draw(s));
+    }
+    text("a", 41);
+    const std::size_t open = FontCache::getInstance().getFaceCount();
+    for (std::size_t i = std::size(settings); i-- > 0;) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(draw(settings[i]) == alone[i]);
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(alone[j] == alone[i]) << j;
+        }
+    }
+    text("b", 43)->setString("c");
+    Label::createWithTTF("d", "pomelle.ttf", 37)->enableOutline(Color4B{0, 0, 0, 255}, 3);
+    text("e", 45);
+    EXPECT_EQ(FontCache::getInstance().getFaceCount(), open);
 }
 
 // A font face reads its file a piece at a time, from the content folder or (a system font) straight

@@ -57,7 +57,8 @@ public:
     // What the engine offers a host -------------------------------------------------------------
 
     /// Puts `platform`'s services in place: log sink, wall clock, writable folder, content folders
-    /// and reader, frame size, host bridge. False, with a reason in `error`, when the writable folder
+    /// and reader, frame size, host bridge; and where the allocator keeps freed large blocks to
+    /// itself (glibc), it is told to give them back. False, with a reason in `error`, when the writable folder
     /// cannot be made. `platform` is borrowed and stays installed until another is.
     static bool install(Platform& platform, std::string& error);
     /// The platform installed last, or null.

@@ -16,8 +16,8 @@ FontCache::~FontCache() {
     // The cache lives until exit, when SDL_ttf may already be shut down by others; closing each font
     // is only safe while the library is up.
     if (TTF_WasInit()) {
-        for (auto& entry : fonts_) {
-            TTF_CloseFont(entry.second);
+        for (auto& entry : faces_) {
+            TTF_CloseFont(entry.second.font);
         }
     }
 }
@@ -42,10 +42,19 @@ TTF_Font* FontCache::getFont(const std::string& fullPath, int faceIndex, int poi
     if (fullPath.empty() || pointSize <= 0 || !ensureInit()) {
         return nullptr;
     }
-    Key key(fullPath, faceIndex, pointSize, outline, embolden);
-    auto found = fonts_.find(key);
-    if (found != fonts_.end()) {
-        return found->second;
+    Face* face = faceOf(fullPath, faceIndex, pointSize);
+    if (!face || !applySettings(*face, pointSize, outline, embolden)) {
+        return nullptr;
+    }
+    fonts_.emplace(fullPath, faceIndex, pointSize, outline, embolden);
+    return face->font;
+}
+
+FontCache::Face* FontCache::faceOf(const std::string& fullPath, int faceIndex, int pointSize) {
+    auto key = std::make_pair(fullPath, faceIndex);
+    auto found = faces_.find(key);
+    if (found != faces_.end()) {
+        return &found->second;
     }
     SDL_RWops* file = ContentStream::open(fullPath);
     TTF_Font* font = file ? TTF_OpenFontIndexRW(file, 1, pointSize, faceIndex) : nullptr;
@@ -57,12 +66,29 @@ TTF_Font* FontCache::getFont(const std::string& fullPath, int faceIndex, int poi
         }
         return nullptr;
     }
-    TTF_SetFontOutline(font, outline);
-    if (embolden) {
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    Face& face = faces_[key];
+    face.font = font;
+    face.pointSize = pointSize;
+    return &face;
+}
+
+bool FontCache::applySettings(Face& face, int pointSize, int outline, bool embolden) {
+    // Each change drops the face's rendered glyphs: only what differs is set.
+    if (pointSize != face.pointSize) {
+        if (TTF_SetFontSize(face.font, pointSize) != 0) {
+            return false;
+        }
+        face.pointSize = pointSize;
     }
-    fonts_.emplace(key, font);
-    return font;
+    if (outline != face.outline) {
+        TTF_SetFontOutline(face.font, outline);
+        face.outline = outline;
+    }
+    if (embolden != face.embolden) {
+        TTF_SetFontStyle(face.font, embolden ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        face.embolden = embolden;
+    }
+    return true;
 }
 
 } // namespace mk
