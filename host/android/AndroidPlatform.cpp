@@ -1,6 +1,7 @@
 #include "AndroidPlatform.h"
 
 #include "AndroidLogSink.h"
+#include "FramePace.h"
 #include "JniHostBridge.h"
 #include "OfflinePages.h"
 
@@ -8,21 +9,12 @@
 
 #include "mk/director/Director.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
 
-// The first frame after the app comes back advances the game by at most this much, so actions and
-// timers never leap over the time spent in the background.
-constexpr double MAX_STEP_SECONDS = 0.1;
-
 // Set once the game has run in this process: the engine and the game keep their state in statics.
 bool ranBefore = false;
-
-double secondsBetween(Uint64 from, Uint64 to) {
-    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
 
 } // namespace
 
@@ -100,15 +92,10 @@ int AndroidPlatform::pumpFrames() {
         mk::logTagged(mk::Log::Priority::ERROR, "android", "the game refused to start");
         return 1;
     }
-    Uint64 last = SDL_GetPerformanceCounter();
-    for (;;) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>(std::min(secondsBetween(last, frameStart), MAX_STEP_SECONDS));
-        last = frameStart;
-        if (!step(dt)) {
-            break;
-        }
-        waitForNextFrame(frameStart);
+    FramePace pace;
+    pace.start();
+    while (step(pace.beginFrame())) {
+        pace.waitForFrameEnd();
     }
     // The game's own end and the system's both save first, as going to the background does; no
     // frame ran since the app went there, so what it saved then stands.
@@ -160,14 +147,5 @@ void AndroidPlatform::handle(const SDL_Event& event) {
         break;
     default:
         break;
-    }
-}
-
-void AndroidPlatform::waitForNextFrame(Uint64 frameStart) const {
-    // An unchanged frame is not presented, so vertical sync alone does not pace the loop.
-    const double left = mk::Director::getInstance()->getAnimationInterval() -
-                        secondsBetween(frameStart, SDL_GetPerformanceCounter());
-    if (left > 0.001) {
-        SDL_Delay(static_cast<Uint32>(left * 1000.0));
     }
 }

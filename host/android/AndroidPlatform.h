@@ -50,8 +50,6 @@ public:
     void handle(const SDL_Event& event);
 
 private:
-    void waitForNextFrame(Uint64 frameStart) const;
-
     std::string internalStorage_;
     GameWindow window_;
     mk::Size frame_;

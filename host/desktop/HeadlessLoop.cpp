@@ -1,5 +1,6 @@
 #include "HeadlessLoop.h"
 
+#include "FramePace.h"
 #include "WindowLoop.h"
 
 #include "mk/base/Log.h"
@@ -51,7 +52,7 @@ bool HeadlessLoop::runFrame() {
     mk::Platform::frame(FRAME_SECONDS);
     ++frames_;
     if (window_) {
-        window_->waitForNextFrame(frameStart);
+        FramePace::waitForFrameEnd(frameStart);
     }
     return !mustStop();
 }

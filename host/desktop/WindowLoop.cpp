@@ -1,5 +1,6 @@
 #include "WindowLoop.h"
 
+#include "FramePace.h"
 #include "WindowFit.h"
 
 #include "mk/director/Director.h"
@@ -9,20 +10,12 @@
 
 namespace {
 
-// A frame after a stall (a dragged window, a debugger) advances the game by at most this much, so
-// actions and timers never leap.
-constexpr double MAX_STEP_SECONDS = 0.1;
-
 bool anyDisplayConfigured() {
     const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     return std::any_of(std::begin(names), std::end(names), [](const char* name) {
         const char* value = std::getenv(name);
         return value && *value;
     });
-}
-
-double secondsBetween(Uint64 from, Uint64 to) {
-    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 } // namespace
@@ -65,9 +58,10 @@ int WindowLoop::run() {
     if (!mk::Platform::launch()) {
         return 1;
     }
-    Uint64 last = SDL_GetPerformanceCounter();
+    FramePace pace;
+    pace.start();
     while (!closing_ && !mk::Platform::isEnding()) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        const float dt = pace.beginFrame();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             handle(event);
@@ -75,13 +69,11 @@ int WindowLoop::run() {
         if (closing_) {
             break;
         }
-        const float dt = static_cast<float>(std::min(secondsBetween(last, frameStart), MAX_STEP_SECONDS));
-        last = frameStart;
         mk::Platform::frame(dt);
         if (!mk::Director::getInstance()->getRenderer()) {
             showEmptyFrame();
         }
-        waitForNextFrame(frameStart);
+        pace.waitForFrameEnd();
     }
     // Closing the window and the game's own end both save first, as going to the background does.
     mk::Platform::closing();
@@ -163,12 +155,4 @@ void WindowLoop::showEmptyFrame() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
-}
-
-void WindowLoop::waitForNextFrame(Uint64 frameStart) const {
-    const double left = mk::Director::getInstance()->getAnimationInterval() -
-                        secondsBetween(frameStart, SDL_GetPerformanceCounter());
-    if (left > 0.001) {
-        SDL_Delay(static_cast<Uint32>(left * 1000.0));
-    }
 }

@@ -17,7 +17,7 @@
 ///
 /// A scripted run (`mimi --script FILE` without --headless) opens the window the same way but hands
 /// the frames to a HeadlessLoop drawing in it: the script is then the only input, and the loop asks
-/// the window only for its own events, its pace and its picture.
+/// the window only for its own events and its picture.
 class WindowLoop {
 public:
     /// A window whose focus sends `platform`'s game to the background and back.
@@ -43,9 +43,6 @@ public:
     void handleScriptedEvents();
     /// Handles one SDL event of a scripted run (called by `handleScriptedEvents`; open for tests).
     void handleScripted(const SDL_Event& event);
-    /// Waits until the frame begun at `frameStart` (SDL_GetPerformanceCounter) has lasted the
-    /// director's frame interval; vertical sync may be missing, so the loop keeps its own pace.
-    void waitForNextFrame(Uint64 frameStart) const;
     /// Draws the running scene and writes the window's picture (its pixel size, bars included) to
     /// `path` as PNG; false with a message when it cannot.
     bool screenshot(const std::string& path, std::string& error);

@@ -6,20 +6,11 @@
 #include "mk/base/Log.h"
 #include "mk/files/FileSystem.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <emscripten.h>
 #include <utility>
 
 extern "C" void mimi_game_ended(); // bridge.js
-
-namespace {
-
-// A frame after the page was hidden (the browser stops the frames) advances the game by at most
-// this much, so actions and timers never leap.
-constexpr double MAX_STEP_SECONDS = 0.1;
-
-} // namespace
 
 WebPlatform::WebPlatform(HostOptions options) : options_(std::move(options)) {}
 
@@ -55,7 +46,7 @@ int WebPlatform::pumpFrames() {
         mk::logTagged(mk::Log::Priority::ERROR, "web", "the game refused to start");
         return 1;
     }
-    last_ = SDL_GetPerformanceCounter();
+    pace_.start();
     emscripten_set_main_loop_arg(&WebPlatform::runFrame, this, 0, 1);
     return 0;
 }
@@ -105,11 +96,7 @@ void WebPlatform::step() {
     while (SDL_PollEvent(&event)) {
         handle(event);
     }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds =
-        static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
-    last_ = now;
-    mk::Platform::frame(static_cast<float>(std::min(seconds, MAX_STEP_SECONDS)));
+    mk::Platform::frame(pace_.beginFrame());
     if (mk::Platform::isEnding()) {
         end();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FramePace.h"
 #include "GameWindow.h"
 #include "HostOptions.h"
 #include "MouseFinger.h"
@@ -50,6 +51,6 @@ private:
     HostOptions options_;
     WebFileSystem fileSystem_;
     GameWindow canvas_;
-    Uint64 last_ = 0;
+    FramePace pace_;
     MouseFinger finger_;
 };
