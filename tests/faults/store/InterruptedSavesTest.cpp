@@ -332,24 +332,34 @@ TEST_F(InterruptedSaves, AGoodFileSetAsideByAFailedReadComesBack) {
     }
 }
 
-// Both files torn on disk while their backups hold round 0; the recovery at the next start is
-// cut short at every step, by a failure or by a crash. Whatever it left, the start after it finds
-// round 0 or round 1 in each file, never the defaults.
+// Both files torn on disk while their backups hold round 0 (or, in the second setup, both files and
+// their backups gone while copies set aside as damaged hold round 1); the recovery at the next start
+// is cut short at every step, by a failure or by a crash. Whatever it left, the start after it
+// finds one of those rounds in each file, never the defaults.
 class InterruptedRecovery : public InterruptedSaves {
 protected:
-    void tearBothFiles() {
+    enum class Setup { TORN, ONLY_DAMAGED_COPIES };
+
+    void prepare() {
         emptyFolder();
         GameDM& store = start();
         for (int n = 0; n <= 1; ++n) {
             fill(store, roundNumber(n));
             store.saveDataAll();
         }
-        writeBytes(SaveKeys::MAIN_FILE, "<plist><dict><key>DBVersion</key>");
-        writeBytes(SaveKeys::GAME_FILE, "");
+        if (setup_ == Setup::TORN) {
+            writeBytes(SaveKeys::MAIN_FILE, "<plist><dict><key>DBVersion</key>");
+            writeBytes(SaveKeys::GAME_FILE, "");
+            return;
+        }
+        for (const char* file : {SaveKeys::MAIN_FILE, SaveKeys::GAME_FILE}) {
+            std::filesystem::rename(savePath(file), savePath(keptCopy(file, SaveKeys::DAMAGED_SUFFIX)));
+            std::filesystem::remove(savePath(std::string(file) + SaveKeys::BACKUP_SUFFIX));
+        }
     }
 
     std::vector<Operation> stepsOfOneRecovery() {
-        tearBothFiles();
+        prepare();
         faulty_.reset();
         previous_ = mk::FileSystem::install(&faulty_);
         start();
@@ -361,7 +371,7 @@ protected:
 
     void runRecovery(const Case& c) {
         SCOPED_TRACE(describe(c));
-        tearBothFiles();
+        prepare();
         faulty_.reset();
         previous_ = mk::FileSystem::install(&faulty_);
         if (c.fault == Fault::CRASH) {
@@ -376,19 +386,20 @@ protected:
         int main = mainRound(again, 1);
         int game = gameRound(again, 1);
         if (c.fault == Fault::FAIL && c.operation == Operation::READ) {
-            // The backup itself could not be read: that file started over, the backup kept aside.
+            // The copy to recover from could not be read: that file started over, the copy kept aside.
             main = main == -1 ? keptRound(SaveKeys::MAIN_FILE, SaveKeys::CURE_ITEM_COUNT, &Round::cureItems)
                               : main;
             game = game == -1 ? keptRound(SaveKeys::GAME_FILE, SaveKeys::MIMI_PAIN, &Round::pain) : game;
         }
-        EXPECT_TRUE(main == 0 || main == 1) << "main file holds round " << main;
-        EXPECT_TRUE(game == 0 || game == 1) << "game file holds round " << game;
+        const int oldest = setup_ == Setup::TORN ? 0 : 1;
+        EXPECT_TRUE(main >= oldest && main <= 1) << "main file holds round " << main;
+        EXPECT_TRUE(game >= oldest && game <= 1) << "game file holds round " << game;
     }
 
-    // Which round the copy of `file` kept aside at a fresh start holds, told by its `key`, or -1.
+    // Which round the copy of `file` kept aside holds, told by its `key`, or -1.
     int keptRound(const char* file, const char* key, int Round::*value) {
-        mk::PropertyList::ReadResult kept =
-            mk::PropertyList::readFile(writableDir() + file + SaveKeys::RESET_SUFFIX);
+        const char* suffix = setup_ == Setup::TORN ? SaveKeys::RESET_SUFFIX : SaveKeys::DAMAGED_SUFFIX;
+        mk::PropertyList::ReadResult kept = mk::PropertyList::readFile(writableDir() + file + suffix);
         for (int n = 0; n <= 1; ++n) {
             if (kept.ok && kept.root[key] == mk::Value(std::to_string(roundNumber(n).*value))) {
                 return n;
@@ -396,27 +407,38 @@ protected:
         }
         return -1;
     }
-};
 
-TEST_F(InterruptedRecovery, EveryStepFailingOrCrashing) {
-    std::vector<Operation> steps = stepsOfOneRecovery();
-    std::map<Operation, int> counts;
-    for (Operation operation : steps) {
-        ++counts[operation];
-    }
-    // Each file's backup is read and written back into place.
-    EXPECT_GE(counts[Operation::READ], 4);
-    EXPECT_GE(counts[Operation::RENAME], 2);
-    for (const auto& [operation, count] : counts) {
-        for (int nth = 1; nth <= count; ++nth) {
-            runRecovery({Fault::FAIL, operation, nth});
+    void everyStepFailingOrCrashing() {
+        std::vector<Operation> steps = stepsOfOneRecovery();
+        std::map<Operation, int> counts;
+        for (Operation operation : steps) {
+            ++counts[operation];
+        }
+        // Each file's copy is read and written back into place.
+        EXPECT_GE(counts[Operation::READ], 2);
+        EXPECT_GE(counts[Operation::RENAME], 2);
+        for (const auto& [operation, count] : counts) {
+            for (int nth = 1; nth <= count; ++nth) {
+                runRecovery({Fault::FAIL, operation, nth});
+                clearLog();
+            }
+        }
+        for (int step = 0; step <= static_cast<int>(steps.size()); ++step) {
+            runRecovery({Fault::CRASH, Operation::READ, step});
             clearLog();
         }
     }
-    for (int step = 0; step <= static_cast<int>(steps.size()); ++step) {
-        runRecovery({Fault::CRASH, Operation::READ, step});
-        clearLog();
-    }
+
+    Setup setup_ = Setup::TORN;
+};
+
+TEST_F(InterruptedRecovery, EveryStepFailingOrCrashing) {
+    everyStepFailingOrCrashing();
+}
+
+TEST_F(InterruptedRecovery, EveryStepFromADamagedCopyFailingOrCrashing) {
+    setup_ = Setup::ONLY_DAMAGED_COPIES;
+    everyStepFailingOrCrashing();
 }
 
 } // namespace
