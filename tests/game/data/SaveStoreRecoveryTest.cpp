@@ -459,22 +459,52 @@ TEST_F(SaveStoreRecovery, EachDamageInARowIsKeptUnderItsOwnName) {
     }
 }
 
-TEST_F(SaveStoreRecovery, WhenEveryNameForADamagedCopyIsTakenNoneIsOverwritten) {
-    writeProgress();
-    for (int n = 1; n <= 100; ++n) {
-        writeBytes(keptCopy(keys::MAIN_FILE, keys::DAMAGED_SUFFIX, n), "copy " + std::to_string(n));
+// A hundred copies of a kind already stand: none of them is replaced, a log line says so, and
+// what the next copy would have held is dealt with as when setting it aside fails.
+TEST_F(SaveStoreRecovery, WhenEveryNameForACopyIsTakenNoneIsOverwritten) {
+    struct Full {
+        const char* suffix;
+        std::function<void()> meet;
+        std::function<void()> check;
+    };
+    const Full cases[] = {
+        {keys::DAMAGED_SUFFIX,
+         [this] {
+             GameDM& store = start();
+             writeBytes(keys::MAIN_FILE, "torn");
+             store.saveMainData();
+         },
+         [this] {
+             // The save itself still goes through.
+             expectProgress(start());
+         }},
+        {keys::RESET_SUFFIX,
+         [this] {
+             editSave(keys::MAIN_FILE, [](ValueMap& m) { m[keys::DB_VERSION] = Value("6"); });
+             start();
+         },
+         [this] {
+             // The fresh start is refused rather than replace the progress without a copy.
+             EXPECT_TRUE(logContains("Data Save:[Not kept]:" +
+                                     savePath(std::string(keys::MAIN_FILE) + keys::RESET_SUFFIX)));
+             EXPECT_EQ(readSave(keys::MAIN_FILE)[keys::PLAY_STAGE_NUM], Value("5"));
+         }},
+    };
+    for (const Full& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        writeProgress();
+        for (int n = 1; n <= 100; ++n) {
+            writeBytes(keptCopy(keys::MAIN_FILE, c.suffix, n), "copy " + std::to_string(n));
+        }
+        c.meet();
+        EXPECT_TRUE(
+            logContains("Data Kept:[No free name]:" + savePath(keptCopy(keys::MAIN_FILE, c.suffix, 100))));
+        for (int n = 1; n <= 100; ++n) {
+            EXPECT_EQ(bytesOf(keptCopy(keys::MAIN_FILE, c.suffix, n)), "copy " + std::to_string(n));
+        }
+        EXPECT_FALSE(exists(keptCopy(keys::MAIN_FILE, c.suffix, 101)));
+        c.check();
     }
-    GameDM& store = start();
-    writeBytes(keys::MAIN_FILE, "torn");
-    store.saveMainData();
-    EXPECT_TRUE(logContains("Data Kept:[No free name]:" +
-                            savePath(keptCopy(keys::MAIN_FILE, keys::DAMAGED_SUFFIX, 100))));
-    for (int n = 1; n <= 100; ++n) {
-        EXPECT_EQ(bytesOf(keptCopy(keys::MAIN_FILE, keys::DAMAGED_SUFFIX, n)), "copy " + std::to_string(n));
-    }
-    EXPECT_FALSE(exists(keptCopy(keys::MAIN_FILE, keys::DAMAGED_SUFFIX, 101)));
-    // The save itself still goes through.
-    expectProgress(start());
 }
 
 class InterruptedSave : public SaveStoreRecovery {
