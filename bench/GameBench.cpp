@@ -145,13 +145,18 @@ void collectShownPictures(mk::Node* node, std::set<std::string>& files) {
     }
 }
 
-// Decoding `files` as the texture cache does (read, decode, to RGBA), and what the save store reads.
+// Decoding `files` as the texture cache does (read, decode, to RGBA unless it came out so), and what
+// the save store reads.
 void decodeShownFiles(const std::set<std::string>& files) {
     for (const std::string& file : files) {
         SDL_Surface* decoded = IMG_Load(file.c_str());
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* rgba = decoded->format->format == SDL_PIXELFORMAT_RGBA32
+                                ? decoded
+                                : SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
         benchmark::DoNotOptimize(rgba);
-        SDL_FreeSurface(rgba);
+        if (rgba != decoded) {
+            SDL_FreeSurface(rgba);
+        }
         SDL_FreeSurface(decoded);
     }
     for (const char* table : TABLES) {

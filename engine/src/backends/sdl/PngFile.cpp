@@ -259,6 +259,17 @@ bool encodePng(SDL_Surface* rgba, std::string& bytes, std::string& error) {
     return encoded;
 }
 
+// `decoded` as RGBA32 rows; a picture with an alpha channel mostly comes out of the decoder so, and
+// is then taken as it is rather than copied. `decoded` is freed or returned.
+SDL_Surface* toRgba(SDL_Surface* decoded) {
+    if (decoded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(decoded)) {
+        return decoded;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    return rgba;
+}
+
 } // namespace
 
 SDL_Surface* readPicture(const std::string& bytes, bool& opaque, std::string& error) {
@@ -269,8 +280,7 @@ SDL_Surface* readPicture(const std::string& bytes, bool& opaque, std::string& er
         return nullptr;
     }
     const bool mayBeClear = mayBeTranslucent(decoded);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
+    SDL_Surface* rgba = toRgba(decoded);
     if (!rgba) {
         error = "not convertible to RGBA";
         return nullptr;
