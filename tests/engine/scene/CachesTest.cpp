@@ -26,6 +26,13 @@ protected:
     TextureCache& textures() { return *Director::getInstance()->getTextureCache(); }
     SpriteFrameCache& frames() { return SpriteFrameCache::getInstance(); }
 
+    // The red, green, blue and alpha of the decoded pixel at x, y.
+    static std::array<int, 4> pixelAt(Texture2D* texture, int x, int y) {
+        SDL_Surface* pixels = SdlImage::surfaceOf(texture);
+        const auto* p = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    }
+
     // A sheet of three frames on a 64 x 32 image: plain, turned, and trimmed with an offset.
     void writeSheet(const std::string& plist, const std::string& image, bool withImage = true) {
         if (withImage) {
@@ -98,17 +105,12 @@ TEST_F(CachesTest, ClearPixelsBesideAPictureTakeItsColourSoScaledEdgesShowNoRim)
 
     Texture2D* texture = textures().addImage("square.png");
     ASSERT_NE(texture, nullptr);
-    SDL_Surface* pixels = SdlImage::surfaceOf(texture);
-    auto pixel = [&](int x, int y) {
-        const auto* p = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
-        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
-    };
     // One and two pixels out (also diagonally): red, still clear. Further out nothing is touched.
     for (auto [x, y] : {std::pair{2, 4}, {1, 4}, {2, 2}, {7, 7}, {4, 6}}) {
-        EXPECT_EQ(pixel(x, y), (std::array<int, 4>{255, 0, 0, 0})) << x << "," << y;
+        EXPECT_EQ(pixelAt(texture, x, y), (std::array<int, 4>{255, 0, 0, 0})) << x << "," << y;
     }
-    EXPECT_EQ(pixel(0, 4), (std::array<int, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(pixel(4, 4), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixelAt(texture, 0, 4), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(pixelAt(texture, 4, 4), (std::array<int, 4>{255, 0, 0, 255}));
 }
 
 std::string readFile(const std::string& path) {
@@ -185,8 +187,7 @@ TEST_F(CachesTest, APictureIsOpaqueUnlessAPixelOfItCanBeSeenThrough) {
         ASSERT_NE(texture, nullptr) << name;
         EXPECT_EQ(texture->isOpaque(), opaque) << name;
         if (!opaque && std::string(name).find("keyed") != std::string::npos) {
-            const auto* pixels = static_cast<const std::uint8_t*>(SdlImage::surfaceOf(texture)->pixels);
-            EXPECT_EQ(pixels[3], 0) << name << ": the keyed colour is clear";
+            EXPECT_EQ(pixelAt(texture, 0, 0)[3], 0) << name << ": the keyed colour is clear";
         }
     }
 }
@@ -213,11 +214,6 @@ TEST_F(CachesTest, ClearPixelsTakeTheMeanColourOfTheirNeighboursAnywhereAcrossAW
 
     Texture2D* texture = textures().addImage("wide.png");
     ASSERT_NE(texture, nullptr);
-    SDL_Surface* pixels = SdlImage::surfaceOf(texture);
-    auto pixel = [&](int x, int y) {
-        const auto* p = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
-        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
-    };
     const struct {
         int x, y;
         std::array<int, 4> expected;
@@ -230,7 +226,7 @@ TEST_F(CachesTest, ClearPixelsTakeTheMeanColourOfTheirNeighboursAnywhereAcrossAW
         {129, 3, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(pixel(c.x, c.y), c.expected) << c.x << "," << c.y;
+        EXPECT_EQ(pixelAt(texture, c.x, c.y), c.expected) << c.x << "," << c.y;
     }
 }
 
