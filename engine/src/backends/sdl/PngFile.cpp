@@ -202,7 +202,8 @@ bool isEveryPixelOpaque(const SDL_Surface* rgba) {
     return true;
 }
 
-// A decoded picture without an alpha channel, a palette or a colour key has no pixel to look at.
+// Whether a decoded picture can hold a pixel that is not fully opaque: without an alpha channel, a
+// palette or a colour key it cannot, and its pixels need no scan.
 bool mayBeTranslucent(SDL_Surface* decoded) {
     return decoded->format->Amask != 0 || decoded->format->palette != nullptr || SDL_HasColorKey(decoded);
 }
