@@ -168,6 +168,10 @@ private:
 ///
 ///     web->setOnLinkTapped([](WebView*, const std::string& url) { openInTheBrowser(url); });
 ///
+///     web->setPreparesAhead(false); // the screen below is still coming up: its frames come first
+///     web->setPreparesAhead(true);  // it is up: the page is made ready, a step a frame
+///     if (web->isPageReady()) { showThePopup(); }
+///
 /// A callback may remove or release the view: the view keeps itself alive until the callback returns.
 /// Labels use the system fonts "Helvetica Bold" (title, headings, bold) and "Helvetica" (text); text
 /// the page gives no colour is near black, links it gives no colour are blue.
