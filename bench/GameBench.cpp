@@ -5,6 +5,7 @@
 //  - idle screens (the title, the ear-wax collection): the cost of a frame while nothing changes, with the
 //  texture uploads, the
 //    text rasterisations and the frames presented counted over the run.
+#include "FramePace.h"
 #include "HeadlessGame.h"
 #include "HeadlessLoop.h"
 
@@ -38,9 +39,11 @@
 #include <pugixml.hpp>
 #include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -243,6 +246,70 @@ void BM_StartToTitlePicture(benchmark::State& state) {
     state.counters["pictures_shown"] = static_cast<double>(shown.size());
 }
 BENCHMARK(BM_StartToTitlePicture)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The time this thread ran: on a shared machine the wall clock also counts the time other
+// processes had the core.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+// Every frame from the title's first to the information page drawn over it (the start-up sheets'
+// pictures, then the page made ready, then the popup's first frames), each timed on its own and
+// paced to 60 frames a second as a window's are, so that work done beside the frames has the time a
+// window would give it. A frame's worst is what a player would feel as a stall; the goal is one
+// frame's 16.7 ms. `worst_at` is the frame after the title it came in.
+void BM_FramesAfterTitle(benchmark::State& state) {
+    constexpr double FRAME_MS = 1000.0 / 60.0;
+    constexpr int FRAMES = 45;
+    std::vector<double> worsts, worstCpus;
+    int worstAt = 0;
+    int overBudget = 0;
+    for (auto _ : state) {
+        DecodingRenderer renderer;
+        HeadlessGame game;
+        mk::Director::getInstance()->setRenderer(&renderer);
+        auto* title = InitScene::sharedInstance()->getChildByTag<TitleLayer>(10);
+        for (int i = 0; i < 600 && !(title && title->isTitleShown()); ++i) {
+            game.loop().runFrame();
+        }
+        if (!title || !title->isTitleShown()) {
+            state.SkipWithError("the title never came");
+            break;
+        }
+        double worst = 0, worstCpu = 0;
+        for (int frame = 1; frame <= FRAMES; ++frame) {
+            const Uint64 start = SDL_GetPerformanceCounter();
+            const double cpuStart = threadCpuMilliseconds();
+            game.loop().runFrame();
+            const double cpu = threadCpuMilliseconds() - cpuStart;
+            const double wall =
+                1000.0 * double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+            if (wall > worst) {
+                worst = wall;
+                worstAt = frame;
+            }
+            worstCpu = std::max(worstCpu, cpu);
+            overBudget += wall > FRAME_MS ? 1 : 0;
+            FramePace::waitForFrameEnd(start);
+        }
+        worsts.push_back(worst);
+        worstCpus.push_back(worstCpu);
+        mk::Director::getInstance()->setRenderer(nullptr);
+    }
+    if (worsts.empty()) {
+        return;
+    }
+    std::sort(worsts.begin(), worsts.end());
+    std::sort(worstCpus.begin(), worstCpus.end());
+    state.counters["worst_frame_ms"] = worsts[worsts.size() / 2];
+    state.counters["worst_frame_cpu_ms"] = worstCpus[worstCpus.size() / 2];
+    state.counters["frames_of_budget"] = worsts[worsts.size() / 2] / FRAME_MS;
+    state.counters["worst_at"] = worstAt;
+    state.counters["frames_over_budget"] = double(overBudget) / double(worsts.size());
+}
+BENCHMARK(BM_FramesAfterTitle)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Idle title -------------------------------------------------------------------------------------
 
