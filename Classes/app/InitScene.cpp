@@ -9,6 +9,7 @@
 #include "mk/base/Log.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/director/Director.h"
+#include "mk/nodes/Sprite.h"
 #include "toolkit/QxRandom.h"
 
 InitScene* InitScene::instance_ = nullptr;
@@ -127,10 +128,32 @@ void InitScene::decodeNextSheet(float /*dt*/) {
         }
     }
     unschedule("decodeNextSheet");
-    // Then the information page, in frames of its own (it opens 0.5 s after the title at the earliest).
+    // Then the information page, in frames of its own (it opens 0.5 s after the title at the earliest),
+    // and beside it the pictures made but not drawn yet (the page popup's), so that the frame that
+    // first shows them does not decode them.
     if (title) {
         title->letPagePrepare();
     }
+    schedule([this](float dt) { decodeNextHiddenPicture(dt); }, 0.0f, "decodeNextHiddenPicture");
+}
+
+void InitScene::decodeNextHiddenPicture(float /*dt*/) {
+    if (!decodeAheadOneIn(this)) {
+        unschedule("decodeNextHiddenPicture");
+    }
+}
+
+bool InitScene::decodeAheadOneIn(mk::Node* node) {
+    auto* sprite = dynamic_cast<mk::Sprite*>(node);
+    if (sprite && sprite->getTexture() && sprite->getTexture()->decodeAhead()) {
+        return true;
+    }
+    for (mk::Node* child : node->getChildren()) {
+        if (decodeAheadOneIn(child)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int InitScene::InitLoadTexture() {

@@ -18,7 +18,8 @@ class VoiceManager;
 /// save store and audio (with the title music), the lists of the seven sprite sheets, then
 /// navigation, voices and random pools; it ends by offering the start-up information page over the
 /// title. The sheets' pictures are decoded on first use; those the title does not show are decoded
-/// after it appears, one a frame, so no frame waits for more than one.
+/// after it appears, one started a frame and decoded beside the frames where the platform has threads
+/// (in the frame otherwise), then the pictures made but not shown yet (the page popup's) the same way.
 ///
 /// Each service is created by its own step (`loadDB`, `initAudio`, `initTransScenes`, `initVoice`,
 /// `initRandom`), retained here and released with the scene; its accessor gives null until then.
@@ -76,8 +77,12 @@ public:
 
 private:
     InitScene() = default;
-    // Once the title is up, decodes the picture of the next start-up sheet (one a frame).
+    // Once the title is up, starts decoding the picture of the next start-up sheet (one a frame).
     void decodeNextSheet(float dt);
+    // After the sheets, starts decoding the picture of the next sprite made but not drawn yet.
+    void decodeNextHiddenPicture(float dt);
+    // Starts decoding the first picture under `node` that is neither decoded nor under way.
+    static bool decodeAheadOneIn(mk::Node* node);
 
     static InitScene* instance_;
 

@@ -20,6 +20,8 @@ namespace backend {
 /// `height` pixels, decoded at its first use.
 std::unique_ptr<TextureImage> imageOfFile(std::string bytes, const std::string& fullPath, int width,
                                           int height);
+/// Called at the start of every frame: takes in the pictures decoded ahead whose time has come.
+void takePicturesDecodedAhead();
 /// The reader of content files that the engine uses until a platform installs its own.
 ContentReader& contentReader();
 /// The text rasteriser labels draw with, made once.

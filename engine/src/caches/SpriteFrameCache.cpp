@@ -132,8 +132,7 @@ bool SpriteFrameCache::loadSheetPicture(const std::string& plist) const {
     for (const std::string& name : sheet->second) {
         auto frame = frames_.find(name);
         if (frame != frames_.end() && frame->second->getTexture()) {
-            Texture2D* texture = frame->second->getTexture();
-            return !texture->isDecoded() && texture->decode();
+            return frame->second->getTexture()->decodeAhead();
         }
     }
     return false;

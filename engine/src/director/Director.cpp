@@ -13,6 +13,8 @@
 #include "mk/nodes/TransitionFade.h"
 #include "mk/time/Scheduler.h"
 
+#include "backends/Backend.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -185,6 +187,7 @@ void Director::mainLoop(float dt) {
     deltaTime_ = dt;
     applySceneChange();
     runMainThreadTasks();
+    backend::takePicturesDecodedAhead();
     dispatchInput();
     actionManager_->update(dt);
     scheduler_->update(dt);

@@ -3,6 +3,7 @@
 #include "mk/caches/TextureCache.h"
 #include "mk/nodes/Scene.h"
 #include "mk/nodes/Sprite.h"
+#include "sdl/SdlImage.h"
 
 using namespace render_test;
 
@@ -93,6 +94,24 @@ TEST_F(TargetRendererTest, UploadsAreMadeOnceAndDroppedWhenTheGameLetsGoOfTheTex
     runFrames(3);
     EXPECT_EQ(renderer_->getUploadedTextureCount(), 0u) << "the texture is gone, so is its upload";
     EXPECT_TRUE(near(windowAt(120, 100), BLACK));
+}
+
+TEST_F(TargetRendererTest, APictureDrawnWhileItIsDecodedAheadIsWaitedForAndDecodedOnce) {
+    const std::string path = writeImage("blue.png", 40, 40, 0x0000ffffu);
+    mk::Texture2D* blue = mk::Director::getInstance()->getTextureCache()->addImage("blue.png");
+    ASSERT_NE(blue, nullptr);
+    const std::size_t decodes = mk::SdlImage::fileDecodeCount();
+    ASSERT_TRUE(blue->decodeAhead());
+    mk::Sprite* sprite = mk::Sprite::createWithTexture(blue);
+    sprite->setPosition(300, 300);
+    scene_->addChild(sprite);
+
+    runFrames(1);
+    EXPECT_TRUE(near(windowAt(300, 300), BLUE)) << "drawn long before its hand-over frame, not blank";
+    runFrames(mk::SdlImage::FRAMES_TO_DECODE_AHEAD + 1);
+    EXPECT_EQ(mk::SdlImage::fileDecodeCount(), decodes + 1);
+    EXPECT_EQ(logCount("picture decoded: " + path), 1u);
+    EXPECT_EQ(logCount("image not readable"), 0u);
 }
 
 TEST_F(TargetRendererTest, ScreenshotReadsBackWhatTheTargetShows) {

@@ -1,6 +1,8 @@
+#include "mk/base/RefPtr.h"
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/caches/TextureCache.h"
 #include "mk/director/Director.h"
+#include "mk/files/FileUtils.h"
 #include "mk/nodes/NineSliceSprite.h"
 #include "mk/nodes/Sprite.h"
 #include "mk_test/HeadlessTest.h"
@@ -12,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -189,6 +192,70 @@ TEST_F(CachesTest, APictureIsOpaqueUnlessAPixelOfItCanBeSeenThrough) {
         if (!opaque && std::string(name).find("keyed") != std::string::npos) {
             EXPECT_EQ(pixelAt(texture, 0, 0)[3], 0) << name << ": the keyed colour is clear";
         }
+    }
+}
+
+TEST_F(CachesTest, APictureDecodedAheadIsHandedOverAtItsFrameWithThePixelsOfOneDecodedInTheFrame) {
+    const std::pair<const char*, bool> cases[] = {
+        {"bg_title01.png", true},
+        {"bg_title02.png", false},
+        {"tex_wdmsgbox001.png", false},
+        {"tex_stagetrainicon.png", false},
+    };
+    for (const auto& [name, opaque] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = FileUtils::getInstance().fullPathForFilename(name);
+        RefPtr<Texture2D> inFrame(Texture2D::createWithFile(path));
+        RefPtr<Texture2D> ahead(Texture2D::createWithFile(path));
+        ASSERT_TRUE(inFrame && ahead);
+        ASSERT_TRUE(inFrame->decode());
+        const std::size_t decodes = SdlImage::fileDecodeCount();
+
+        ASSERT_TRUE(ahead->decodeAhead());
+        EXPECT_FALSE(ahead->decodeAhead()) << "under way already";
+        runFrames(SdlImage::FRAMES_TO_DECODE_AHEAD - 1);
+        EXPECT_FALSE(ahead->isDecoded()) << "not before its frame";
+        runFrames(1);
+        EXPECT_TRUE(ahead->isDecoded()) << "handed over at its frame";
+        EXPECT_EQ(SdlImage::fileDecodeCount(), decodes + 1);
+
+        EXPECT_EQ(ahead->isOpaque(), opaque);
+        EXPECT_EQ(inFrame->isOpaque(), opaque);
+        SDL_Surface* expected = SdlImage::surfaceOf(inFrame.get());
+        SDL_Surface* actual = SdlImage::surfaceOf(ahead.get());
+        ASSERT_TRUE(expected && actual);
+        ASSERT_EQ(actual->w, expected->w);
+        ASSERT_EQ(actual->h, expected->h);
+        int rowsDiffering = 0;
+        for (int y = 0; y < actual->h; ++y) {
+            rowsDiffering +=
+                std::memcmp(static_cast<const std::uint8_t*>(actual->pixels) + y * actual->pitch,
+                            static_cast<const std::uint8_t*>(expected->pixels) + y * expected->pitch,
+                            std::size_t(actual->w) * 4) != 0;
+        }
+        EXPECT_EQ(rowsDiffering, 0);
+    }
+}
+
+TEST_F(CachesTest, APictureThatCannotBeDecodedAheadLogsOnceWhenAskedForEarlyOrHandedOver) {
+    // A true header with the pixel data cut short: its size is known, its pixels are not.
+    const std::string whole = readFile(writeImage("whole.png", 30, 20, 0x804020ffu));
+    writeContent("cut.png", whole.substr(0, 40));
+    const std::string path = FileUtils::getInstance().fullPathForFilename("cut.png");
+    for (bool askedEarly : {false, true}) {
+        SCOPED_TRACE(askedEarly ? "asked for before its frame" : "handed over at its frame");
+        clearLog();
+        RefPtr<Texture2D> texture(Texture2D::createWithFile(path));
+        ASSERT_TRUE(texture);
+        ASSERT_TRUE(texture->decodeAhead());
+        if (askedEarly) {
+            EXPECT_FALSE(texture->decode());
+        }
+        runFrames(SdlImage::FRAMES_TO_DECODE_AHEAD + 1);
+        EXPECT_FALSE(texture->isDecoded());
+        EXPECT_FALSE(texture->decode());
+        EXPECT_FALSE(texture->decodeAhead()) << "nothing to start again";
+        EXPECT_EQ(logCount("image not readable: " + path), 1u);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "mk/caches/SpriteFrameCache.h"
 #include "mk/caches/TextureCache.h"
 #include "mk/director/Director.h"
+#include "sdl/SdlImage.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(BootTest, LoadingRunsInOneCallbackWithItsProgressLines) {
     EXPECT_TRUE(mk::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("tex_stagetrainicon.plist"));
 }
 
-TEST_F(BootTest, TheSheetsPicturesWaitForTheTitleThenComeOneAFrame) {
+TEST_F(BootTest, TheSheetsPicturesWaitForTheTitleThenAreHandedOverOneAFrame) {
     const std::vector<std::string> pictures = {
         "tex_pre001.png",      "tex_pre002.png",     "tex_stageicon.png",     "tex_wdmsgbox001.png",
         "tex_mimikakibou.png", "tex_stagetrain.png", "tex_stagetrainicon.png"};
@@ -114,6 +115,10 @@ TEST_F(BootTest, TheSheetsPicturesWaitForTheTitleThenComeOneAFrame) {
         runFrames(1);
     }
     EXPECT_TRUE(decoded().empty()) << "the frame that brings the title decodes no sheet";
+    // One is started a frame, beside the frames (the first in the frame after the title's), and each
+    // is handed over the same number of frames after the one it was started in.
+    runFrames(mk::SdlImage::FRAMES_TO_DECODE_AHEAD);
+    EXPECT_TRUE(decoded().empty()) << "the first sheet is not handed over before its frame";
     for (std::size_t held = decoded().size(); held < pictures.size(); ++held) {
         runFrames(1);
         EXPECT_EQ(decoded().size(), held + 1) << "one a frame";

@@ -118,6 +118,7 @@ TEST_F(TitleLayerTest, TheInformationPageIsMadeReadyAfterTheTitleAndItsSheetsAnd
     launch();
     auto popup = [this] { return title()->getChildByTag<WebViewPop>(TitleLayer::TAG_WEB_VIEW_POP); };
     auto fontsOpen = [] { return mk::FontCache::getInstance().getFontCount(); };
+    auto popupPicture = [&popup] { return static_cast<mk::Sprite*>(popup()->getPopup())->getTexture(); };
     while (!popup() || !logContains("[WebViewPop::ロード完了]")) {
         ASSERT_LT(mk::Director::getInstance()->getTotalFrames(), 120u) << "the page never arrived";
         runFrames(1);
@@ -140,11 +141,14 @@ TEST_F(TitleLayerTest, TheInformationPageIsMadeReadyAfterTheTitleAndItsSheetsAnd
     }
     EXPECT_EQ(web->getPage().title, "おしらせ");
 
-    // Then a font a frame, the layout, and only later the popup opens.
+    // Then a font a frame, the layout, and only later the popup opens, its picture decoded beside the
+    // frames before.
     bool readyBeforeOpening = false;
+    bool pictureBeforeOpening = false;
     while (!popup()->getPopup()->isVisible()) {
         ASSERT_LT(mk::Director::getInstance()->getTotalFrames(), 300u) << "the popup never opened";
         readyBeforeOpening = web->isPageReady();
+        pictureBeforeOpening = popupPicture()->isDecoded();
         const std::size_t open = fontsOpen();
         runFrames(1);
         EXPECT_LE(fontsOpen(), open + 1);
@@ -152,6 +156,7 @@ TEST_F(TitleLayerTest, TheInformationPageIsMadeReadyAfterTheTitleAndItsSheetsAnd
     EXPECT_EQ(fontsOpen(), fontsAtArrival + 4)
         << "bold 30 (the title), bold 27 (the heading), 24 and bold 24";
     EXPECT_TRUE(readyBeforeOpening) << "laid out in an earlier frame than the one that opens it";
+    EXPECT_TRUE(pictureBeforeOpening) << "decoded in an earlier frame than the one that shows it";
     EXPECT_TRUE(web->isVisible());
     ASSERT_NE(web->getTitleLabel(), nullptr);
     EXPECT_EQ(web->getTitleLabel()->getString(), "おしらせ");

@@ -17,7 +17,7 @@ namespace mk {
 /// naming its image (found beside the sheet, else along the search path).
 ///
 /// Adding a sheet reads only its list: its picture is read when one of its frames is first asked
-/// for and decoded when one is first drawn (or when `loadSheetPicture` asks for it), so a screen pays
+/// for and decoded when one is first drawn (or ahead, when `loadSheetPicture` asks for it), so a screen pays
 /// only for the sheets it shows.
 class SpriteFrameCache {
 public:
@@ -26,8 +26,9 @@ public:
     /// Adds the frames of a sheet; a sheet already added is not read again. A missing sheet or
     /// image logs "missing content: <name>" and adds nothing.
     void addSpriteFramesWithFile(const std::string& plist);
-    /// Decodes the picture of a sheet added earlier now, ahead of the first draw of its frames; false
-    /// when there was nothing left to decode (no such sheet, or its picture decoded already).
+    /// Starts decoding the picture of a sheet added earlier, ahead of the first draw of its frames
+    /// (`Texture2D::decodeAhead`: beside the frames where there are threads); false when there was
+    /// nothing left to start (no such sheet, its picture decoded or under way already, or unreadable).
     bool loadSheetPicture(const std::string& plist) const;
     /// Whether the frames of this sheet are loaded.
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;

@@ -38,6 +38,8 @@ public:
     TextureImage* getImage() const { return image_.get(); }
     /// Decodes the picture now, ahead of its first draw; false (logged once) when it cannot be.
     bool decode() const { return image_->decode(); }
+    /// Decodes the picture beside the frames, ahead of its first draw (see `TextureImage::decodeAhead`).
+    bool decodeAhead() const { return image_->decodeAhead(); }
     /// Whether the pixels are decoded (or already uploaded for drawing).
     bool isDecoded() const { return image_->isDecoded(); }
     /// Where the image came from (empty for a texture made from a picture in memory).

@@ -13,6 +13,10 @@ std::unique_ptr<TextureImage> imageOfFile(std::string bytes, const std::string& 
     return SdlImage::ofFile(std::move(bytes), fullPath, width, height);
 }
 
+void takePicturesDecodedAhead() {
+    SdlImage::takeDecodedAhead();
+}
+
 ContentReader& contentReader() {
     static SdlContentReader reader;
     return reader;

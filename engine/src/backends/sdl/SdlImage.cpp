@@ -6,9 +6,12 @@
 #include "mk/caches/Texture2D.h"
 #include "mk/files/FileUtils.h"
 
+#include <SDL_image.h>
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace mk {
 
@@ -25,6 +28,12 @@ std::unordered_set<const SdlImage*>& liveImages() {
 std::unordered_map<SDL_Renderer*, std::unordered_set<SdlImage*>>& uploadsByRenderer() {
     static std::unordered_map<SDL_Renderer*, std::unordered_set<SdlImage*>> uploads;
     return uploads;
+}
+
+// The pictures being decoded ahead, in the order they were started.
+std::vector<SdlImage*>& decodingAhead() {
+    static std::vector<SdlImage*> images;
+    return images;
 }
 
 SdlImage* imageOf(const Texture2D* texture) {
@@ -86,6 +95,24 @@ SDL_Texture* makeUpload(SDL_Renderer* renderer, SDL_Surface* rgba) {
 }
 
 } // namespace
+
+// What a worker thread gets and gives back; the main thread touches it only before the thread starts
+// and after it was waited for.
+struct SdlImage::DecodeJob {
+    std::string bytes;
+    SDL_Surface* decoded = nullptr;
+    bool opaque = false;
+    std::string error;
+    SDL_Thread* thread = nullptr;
+    int framesLeft = FRAMES_TO_DECODE_AHEAD;
+
+    static int run(void* data) {
+        auto* job = static_cast<DecodeJob*>(data);
+        job->decoded = readPicture(job->bytes, job->opaque, job->error);
+        std::string().swap(job->bytes);
+        return 0;
+    }
+};
 
 Texture2D* SdlImage::createTexture(SDL_Surface* surface, bool opaque) {
     if (!surface) {
@@ -168,6 +195,9 @@ std::size_t SdlImage::doubledBytes() {
 }
 
 SdlImage::~SdlImage() {
+    if (job_) {
+        finishJob();
+    }
     liveImages().erase(this);
     if (upload_) {
         uploadsByRenderer()[uploadRenderer_].erase(this);
@@ -185,30 +215,91 @@ bool SdlImage::isOpaque() {
     return opaque_;
 }
 
+bool SdlImage::decodeAhead() {
+    if (isDecoded() || job_ || failed_) {
+        return false;
+    }
+    std::string error;
+    if (!haveBytes(error)) {
+        fail(error);
+        return false;
+    }
+    // SDL_image sets its PNG decoder up at its first use, which must not happen on two threads.
+    IMG_Init(IMG_INIT_PNG);
+    auto job = std::make_unique<DecodeJob>();
+    job->bytes = std::move(bytes_);
+    job->thread = SDL_CreateThread(DecodeJob::run, "picture", job.get());
+    if (!job->thread) {
+        // No threads (the browser build has none): the picture is decoded in this frame.
+        bytes_ = std::move(job->bytes);
+        return pixels() != nullptr;
+    }
+    job_ = std::move(job);
+    decodingAhead().push_back(this);
+    return true;
+}
+
+void SdlImage::takeDecodedAhead() {
+    std::vector<SdlImage*> due;
+    for (SdlImage* image : decodingAhead()) {
+        if (--image->job_->framesLeft <= 0) {
+            due.push_back(image);
+        }
+    }
+    for (SdlImage* image : due) {
+        image->finishJob();
+    }
+}
+
 SDL_Surface* SdlImage::pixels() {
     if (!surface_ && upload_) {
         surface_ = readBack(uploadRenderer_, upload_);
+    }
+    if (job_) {
+        finishJob();
     }
     if (surface_ || failed_) {
         return surface_;
     }
     std::string error;
+    if (!haveBytes(error)) {
+        fail(error);
+        return nullptr;
+    }
+    bool opaque = false;
+    SDL_Surface* decoded = readPicture(bytes_, opaque, error);
+    std::string().swap(bytes_);
+    settle(decoded, opaque, error);
+    return surface_;
+}
+
+bool SdlImage::haveBytes(std::string& error) {
     if (bytes_.empty() && !path_.empty()) {
         // The pixels went with a renderer that could not give them back: the file is read again.
         FileUtils::getInstance().readFile(path_, bytes_, std::numeric_limits<std::size_t>::max(), error);
     }
-    if (!bytes_.empty()) {
-        surface_ = readPicture(bytes_, opaque_, error);
-        std::string().swap(bytes_);
-        ++fileDecodes;
-        logTagged(Log::Priority::DEBUG, "engine", "picture decoded: %s", path_.c_str());
-    } else if (error.empty()) {
+    if (bytes_.empty() && error.empty()) {
         error = "its pixels went with the renderer that drew it";
     }
+    return !bytes_.empty();
+}
+
+void SdlImage::settle(SDL_Surface* decoded, bool opaque, const std::string& error) {
+    surface_ = decoded;
+    opaque_ = opaque;
+    ++fileDecodes;
+    logTagged(Log::Priority::DEBUG, "engine", "picture decoded: %s", path_.c_str());
     if (!surface_) {
         fail(error);
     }
-    return surface_;
+}
+
+void SdlImage::finishJob() {
+    SDL_WaitThread(job_->thread, nullptr);
+    std::unique_ptr<DecodeJob> job = std::move(job_);
+    auto& pending = decodingAhead();
+    pending.erase(std::find(pending.begin(), pending.end(), this));
+    settle(job->decoded, job->opaque, job->error);
 }
 
 SDL_Texture* SdlImage::uploadTo(SDL_Renderer* renderer) {

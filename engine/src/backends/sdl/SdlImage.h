@@ -21,6 +21,12 @@ class Texture2D;
 ///
 /// Nothing in the game reads a drawn picture's pixels back, so nothing is kept beside the upload;
 /// a reader (`surfaceOf`) gets them read back from the upload, and they are kept from then on.
+///
+/// A picture decoded ahead is decoded on a thread of its own (SDL_image and the edge colours only:
+/// the bytes are read before and the result is taken in on the main thread) and handed over at the
+/// start of the `FRAMES_TO_DECODE_AHEAD`th frame after, waiting there if it is not done yet: the same
+/// frame however fast the thread was, so a run on a virtual clock sees the same frames every time.
+/// Asked for earlier (drawn), it is waited for then.
 class SdlImage : public TextureImage {
 public:
     /// A texture holding `surface` (any format, converted to RGBA32; taken over either way), marked
@@ -48,12 +54,18 @@ public:
     static std::size_t residentBytes();
     /// The bytes of pictures held twice at the moment: decoded in memory beside their upload.
     static std::size_t doubledBytes();
+    /// The frames a picture decoded ahead has before it is handed over: a window's 100 ms, well over
+    /// what the largest start-up sheet takes.
+    static constexpr int FRAMES_TO_DECODE_AHEAD = 6;
+    /// Hands over the pictures decoded ahead whose frame has come (called at the start of a frame).
+    static void takeDecodedAhead();
 
     ~SdlImage() override;
     SdlImage(const SdlImage&) = delete;
     SdlImage& operator=(const SdlImage&) = delete;
 
     bool decode() override;
+    bool decodeAhead() override;
     bool isDecoded() const override { return surface_ || upload_; }
     bool isOpaque() override;
 
@@ -61,11 +73,17 @@ private:
     SdlImage(SDL_Surface* rgba, bool opaque);
     SdlImage(std::string bytes, const std::string& path, int width, int height);
 
+    struct DecodeJob;
+
     SDL_Surface* pixels();
+    bool haveBytes(std::string& error);
+    void settle(SDL_Surface* decoded, bool opaque, const std::string& error);
+    void finishJob();
     SDL_Texture* uploadTo(SDL_Renderer* renderer);
     void releaseUpload();
     void fail(const std::string& reason);
 
+    std::unique_ptr<DecodeJob> job_;
     std::string bytes_;
     std::string path_;
     SDL_Surface* surface_ = nullptr;
