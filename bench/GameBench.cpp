@@ -184,6 +184,15 @@ public:
     }
 };
 
+// Runs the game's frames until the title shows; false when it never comes.
+bool runToTitle(HeadlessGame& game) {
+    auto* title = InitScene::sharedInstance()->getChildByTag<TitleLayer>(10);
+    for (int i = 0; i < 600 && !(title && title->isTitleShown()); ++i) {
+        game.loop().runFrame();
+    }
+    return title && title->isTitleShown();
+}
+
 // From the first frame to the first frame that shows the title picture, against decoding only the
 // pictures those frames show (and reading the tables the save store needs). Under
 // `valgrind --tool=callgrind --collect-atstart=no`, MIMI_COLLECT=game or floor counts the
@@ -203,11 +212,7 @@ void BM_StartToTitlePicture(benchmark::State& state) {
             DecodingRenderer renderer;
             HeadlessGame game;
             mk::Director::getInstance()->setRenderer(&renderer);
-            auto* title = InitScene::sharedInstance()->getChildByTag<TitleLayer>(10);
-            for (int i = 0; i < 600 && !(title && title->isTitleShown()); ++i) {
-                game.loop().runFrame();
-            }
-            if (!title || !title->isTitleShown()) {
+            if (!runToTitle(game)) {
                 std::fprintf(stderr, "bench: the title never came\n");
                 std::abort();
             }
@@ -270,11 +275,7 @@ void BM_FramesAfterTitle(benchmark::State& state) {
         DecodingRenderer renderer;
         HeadlessGame game;
         mk::Director::getInstance()->setRenderer(&renderer);
-        auto* title = InitScene::sharedInstance()->getChildByTag<TitleLayer>(10);
-        for (int i = 0; i < 600 && !(title && title->isTitleShown()); ++i) {
-            game.loop().runFrame();
-        }
-        if (!title || !title->isTitleShown()) {
+        if (!runToTitle(game)) {
             state.SkipWithError("the title never came");
             break;
         }
