@@ -30,6 +30,10 @@ float fontSizeOf(const PageBlock& block, const PageLayout::Sizes& sizes) {
     return std::round(size);
 }
 
+TextRasterizer::Font fontIn(const FontFace& face, float fontSize) {
+    return TextRasterizer::Font{face.path, face.index, int(std::lround(fontSize)), 0, face.embolden};
+}
+
 bool sameFont(const TextRasterizer::Font& a, const TextRasterizer::Font& b) {
     return a.path == b.path && a.face == b.face && a.size == b.size && a.outline == b.outline &&
            a.embolden == b.embolden;
@@ -38,7 +42,8 @@ bool sameFont(const TextRasterizer::Font& a, const TextRasterizer::Font& b) {
 } // namespace
 
 PageLayout::PageLayout(const std::vector<PageBlock>& blocks, float width, const Sizes& sizes)
-    : width_(std::max(1.0f, width)) {
+    : width_(std::max(1.0f, width)), regular_(SystemFonts::find("Helvetica")),
+      bold_(SystemFonts::find("Helvetica Bold")) {
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         const PageBlock& block = blocks[k];
         if (k > 0) {
@@ -51,8 +56,10 @@ PageLayout::PageLayout(const std::vector<PageBlock>& blocks, float width, const 
 std::vector<TextRasterizer::Font> PageLayout::fontsOf(const std::vector<PageBlock>& blocks,
                                                       const Sizes& sizes) {
     std::vector<TextRasterizer::Font> fonts;
-    auto add = [&fonts](bool bold, float fontSize) {
-        TextRasterizer::Font font = fontFor(bold, fontSize);
+    const FontFace regular = SystemFonts::find("Helvetica");
+    const FontFace bold = SystemFonts::find("Helvetica Bold");
+    auto add = [&](bool isBold, float fontSize) {
+        TextRasterizer::Font font = fontIn(isBold ? bold : regular, fontSize);
         auto same = [&font](const TextRasterizer::Font& other) { return sameFont(font, other); };
         if (std::none_of(fonts.begin(), fonts.end(), same)) {
             fonts.push_back(font);
@@ -175,8 +182,7 @@ void PageLayout::endLine() {
 }
 
 TextRasterizer::Font PageLayout::fontFor(bool bold, float fontSize) {
-    FontFace face = SystemFonts::find(bold ? "Helvetica Bold" : "Helvetica");
-    return TextRasterizer::Font{face.path, face.index, int(std::lround(fontSize)), 0, face.embolden};
+    return fontIn(SystemFonts::find(bold ? "Helvetica Bold" : "Helvetica"), fontSize);
 }
 
 float PageLayout::widthOf(const std::string& text, bool bold, float fontSize) {
@@ -185,7 +191,7 @@ float PageLayout::widthOf(const std::string& text, bool bold, float fontSize) {
     if (found != widths_.end()) {
         return found->second;
     }
-    float width = TextRasterizer::get().measure(fontFor(bold, fontSize), text).width;
+    float width = TextRasterizer::get().measure(fontIn(bold ? bold_ : regular_, fontSize), text).width;
     widths_.emplace(std::move(key), width);
     return width;
 }

@@ -75,6 +75,9 @@ private:
     float widthOf(const std::string& text, bool bold, float fontSize);
 
     float width_;
+    /// Looked up once per layout: without the system's fonts each lookup searches the content.
+    FontFace regular_;
+    FontFace bold_;
     std::vector<Piece> pieces_;
     Line line_;
     float lineHeight_ = 0.0f;
